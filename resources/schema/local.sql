@@ -1,2 +1,353 @@
--- Schema of the local database: written by the foundation work.
+-- Orvalis local database, one file per country (DBOrvalis<CC>.db).
+--
+-- Every table the program, Lumenda and Dravello read or write in the local file.
+-- Empty databases, the demo database (tools/demogen) and the tests all start
+-- from this one script; it runs as a whole through sqlite3 or sqlite3_exec.
+--
+-- Rules kept throughout:
+-- * Text columns compare without regard to case (COLLATE NOCASE), as the Jet
+--   engine did; much of the program relies on it (codes typed in lower case,
+--   group codes, LIKE searches, DISTINCT lists).
+-- * TEXT(n) keeps the field size the original fields had: SQLite ignores it,
+--   but the DB layer reads it back as the column's defined size (the editors
+--   cap their boxes with it).
+-- * Codes are text, also when they look like numbers (region "03", province
+--   "015", town "015146"): the Parts compare them as quoted text and take
+--   their last characters.
+-- * Periods in the sell-out are text as the import writes them: fMonth
+--   "YYYYMM", fYear the fiscal year "YYYY", fQuarter fiscal year + "01".."04".
+-- * Amounts and quantities are REAL (Jet Double); ids the program allocates
+--   with MAX()+1 are INTEGER.
+-- * Ordinary rowid tables only: the bound grids edit and delete rows by rowid.
+-- * Column order is part of the contract: the server refresh copies tables
+--   column by column by position (Part 9.108), and the customer list shows
+--   SELECT * in this order (Part 4.130).
+-- * No foreign-key clauses: the import checks and the editors keep the links,
+--   and the refresh empties and refills tables in an order of its own.
+
 PRAGMA user_version = 1;
+
+-- ---------------------------------------------------------------------------
+-- Parameters (Part 1.103): name/value rows, 28 known names.
+CREATE TABLE tGlobalVariable (
+    fVariableName   TEXT(50)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fVariableValue  TEXT(255) COLLATE NOCASE,
+    fDescription    TEXT(255) COLLATE NOCASE
+);
+
+-- ---------------------------------------------------------------------------
+-- Geography (Part 3.101). Each level table carries code, description and the
+-- label geometry of its map areas (pixels; 0 until the map generator fills
+-- them). Codes: Nielsen area 2 characters ("01".."04"), region 2 (ISTAT
+-- "01".."20"), sub-region 3 (ISTAT province "001".."111"), town 6 (province
+-- code + 3).
+
+-- Level 0: Nielsen areas.
+CREATE TABLE tNielsen (
+    fNielsen_cd   TEXT(2)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fNielsen_dn   TEXT(50) COLLATE NOCASE,
+    fMapGap_X     INTEGER NOT NULL DEFAULT 0,
+    fMapGap_Y     INTEGER NOT NULL DEFAULT 0,
+    fLine_X       INTEGER NOT NULL DEFAULT 0,
+    fLine_Y       INTEGER NOT NULL DEFAULT 0,
+    fTextGap_X    INTEGER NOT NULL DEFAULT 0,
+    fTextGap_Y    INTEGER NOT NULL DEFAULT 0
+);
+
+-- Level 1: regions (and, in countries that have them, continents at or above
+-- the parameter FirstContinentCode).
+CREATE TABLE tRegion (
+    fRegion_cd    TEXT(3)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fRegion_dn    TEXT(50) COLLATE NOCASE,
+    fMapGap_X     INTEGER NOT NULL DEFAULT 0,
+    fMapGap_Y     INTEGER NOT NULL DEFAULT 0,
+    fLine_X       INTEGER NOT NULL DEFAULT 0,
+    fLine_Y       INTEGER NOT NULL DEFAULT 0,
+    fTextGap_X    INTEGER NOT NULL DEFAULT 0,
+    fTextGap_Y    INTEGER NOT NULL DEFAULT 0,
+    fSubMap_W     INTEGER NOT NULL DEFAULT 0,   -- width of the region's own map
+    fSubMap_H     INTEGER NOT NULL DEFAULT 0
+);
+
+-- Levels 2 and 4: sub-regions (provinces). The short description is the
+-- province's sign (MI, RM ...), the description its name.
+CREATE TABLE tSubRegion (
+    fSubRegion_cd        TEXT(3)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fSubRegion_short_dn  TEXT(10) COLLATE NOCASE,
+    fSubRegion_dn        TEXT(50) COLLATE NOCASE,
+    fMapGap_X     INTEGER NOT NULL DEFAULT 0,
+    fMapGap_Y     INTEGER NOT NULL DEFAULT 0,
+    fLine_X       INTEGER NOT NULL DEFAULT 0,
+    fLine_Y       INTEGER NOT NULL DEFAULT 0,
+    fTextGap_X    INTEGER NOT NULL DEFAULT 0,
+    fTextGap_Y    INTEGER NOT NULL DEFAULT 0,
+    fSubMap_W     INTEGER NOT NULL DEFAULT 0,   -- width of the province's own map
+    fSubMap_H     INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX ixSubRegion_dn ON tSubRegion (fSubRegion_dn);
+
+-- Level 3: towns (municipalities).
+CREATE TABLE tTown (
+    fTown_cd      TEXT(6)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fTown_dn      TEXT(60) COLLATE NOCASE,
+    fMapGap_X     INTEGER NOT NULL DEFAULT 0,
+    fMapGap_Y     INTEGER NOT NULL DEFAULT 0,
+    fLine_X       INTEGER NOT NULL DEFAULT 0,
+    fLine_Y       INTEGER NOT NULL DEFAULT 0,
+    fTextGap_X    INTEGER NOT NULL DEFAULT 0,
+    fTextGap_Y    INTEGER NOT NULL DEFAULT 0
+);
+
+-- The hierarchy, one row per town: the region and province maps select their
+-- areas through it, the import and the customer editor take a sub-region's
+-- region and Nielsen area from it. fCountry_cd is the ISO 3166 code.
+CREATE TABLE tArea (
+    fTown_cd       TEXT(6) COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fSubRegion_cd  TEXT(3) COLLATE NOCASE,
+    fRegion_cd     TEXT(3) COLLATE NOCASE,
+    fCountry_cd    TEXT(5) COLLATE NOCASE,
+    fNielsen_cd    TEXT(2) COLLATE NOCASE
+);
+CREATE INDEX ixArea_SubRegion ON tArea (fSubRegion_cd);
+CREATE INDEX ixArea_Region    ON tArea (fRegion_cd, fSubRegion_cd);
+
+-- Geographic links (Parts 3.160, 3.161): a nation code and a link code of the
+-- customers' own coding stand for one sub-region. One link per pair.
+CREATE TABLE tCustomSubRegion (
+    fSubRegion_cd        TEXT(3) COLLATE NOCASE,
+    fCountry             TEXT(5) COLLATE NOCASE NOT NULL,
+    fCustomSubRegion_cd  TEXT(5) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (fCountry, fCustomSubRegion_cd)
+);
+CREATE INDEX ixCustomSubRegion_SubRegion ON tCustomSubRegion (fSubRegion_cd);
+
+-- ---------------------------------------------------------------------------
+-- Customers (Parts 4.130, 4.131, 9.103). fSubRegion_cd holds the link code
+-- right after an import until the geographic-code update replaces it.
+CREATE TABLE tCustomer (
+    fCustomer_ID   TEXT(20)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fCompany       TEXT(40)  COLLATE NOCASE,
+    fContact       TEXT(30)  COLLATE NOCASE,
+    fAddress       TEXT(30)  COLLATE NOCASE,
+    fPostcode      TEXT(5)   COLLATE NOCASE,
+    fTown          TEXT(30)  COLLATE NOCASE,
+    fCountry       TEXT(5)   COLLATE NOCASE,
+    fPhone         TEXT(20)  COLLATE NOCASE,
+    fFax           TEXT(20)  COLLATE NOCASE,
+    fEMail         TEXT(20)  COLLATE NOCASE,
+    fGroup1        TEXT(100) COLLATE NOCASE,
+    fGroup2        TEXT(50)  COLLATE NOCASE,
+    fGroup3        TEXT(50)  COLLATE NOCASE,
+    fGroup4        TEXT(50)  COLLATE NOCASE,
+    fGroup5        TEXT(50)  COLLATE NOCASE,
+    fGroup6        TEXT(50)  COLLATE NOCASE,
+    fGroup7        TEXT(50)  COLLATE NOCASE,
+    fGroup8        TEXT(50)  COLLATE NOCASE,
+    fGroup9        TEXT(50)  COLLATE NOCASE,
+    fGroup10       TEXT(50)  COLLATE NOCASE,
+    fSubRegion_cd  TEXT(5)   COLLATE NOCASE,
+    fRegion_cd     TEXT(3)   COLLATE NOCASE,
+    fNielsen_cd    TEXT(2)   COLLATE NOCASE,
+    fTown_cd       TEXT(6)   COLLATE NOCASE
+);
+CREATE INDEX ixCustomer_Nielsen   ON tCustomer (fNielsen_cd);
+CREATE INDEX ixCustomer_Region    ON tCustomer (fRegion_cd, fSubRegion_cd);
+CREATE INDEX ixCustomer_SubRegion ON tCustomer (fSubRegion_cd);
+CREATE INDEX ixCustomer_Town      ON tCustomer (fTown_cd);
+CREATE INDEX ixCustomer_Company   ON tCustomer (fCompany);
+CREATE INDEX ixCustomer_Link      ON tCustomer (fCountry, fSubRegion_cd);
+
+-- ---------------------------------------------------------------------------
+-- Sell-out: one row per customer, product and month (Parts 3.120, 5.101,
+-- 9.101, 9.103, 9.108). The product hierarchy lives in the rows themselves:
+-- group > line > family > sub-family > product number with its description.
+CREATE TABLE tSellout (
+    fCustomer_ID          TEXT(20)  COLLATE NOCASE NOT NULL,
+    fDataSource           TEXT(50)  COLLATE NOCASE,
+    fProduct_Number       TEXT(30)  COLLATE NOCASE,
+    fProduct_Description  TEXT(100) COLLATE NOCASE,
+    fProduct_SubFamily    TEXT(50)  COLLATE NOCASE,
+    fProduct_Family       TEXT(50)  COLLATE NOCASE,
+    fProduct_Line         TEXT(50)  COLLATE NOCASE,
+    fProduct_Group        TEXT(50)  COLLATE NOCASE,
+    fMonth                TEXT(6)   COLLATE NOCASE,   -- calendar "YYYYMM"
+    fQuarter              TEXT(6)   COLLATE NOCASE,   -- fiscal "YYYYQQ"
+    fYear                 TEXT(4)   COLLATE NOCASE,   -- fiscal "YYYY"
+    fQuantity             REAL,
+    fValue                REAL,
+    fSelloutGroup1        TEXT(50)  COLLATE NOCASE,
+    fSelloutGroup2        TEXT(50)  COLLATE NOCASE,
+    fSelloutGroup3        TEXT(50)  COLLATE NOCASE,
+    fSelloutGroup4        TEXT(50)  COLLATE NOCASE,
+    fSelloutGroup5        TEXT(50)  COLLATE NOCASE
+);
+-- The map, the grid and the statistics join sell-out to customers and filter
+-- by period and product level; the item tree lists each level's values.
+CREATE INDEX ixSellout_Customer  ON tSellout (fCustomer_ID, fYear);
+CREATE INDEX ixSellout_Year      ON tSellout (fYear, fCustomer_ID);
+CREATE INDEX ixSellout_Quarter   ON tSellout (fQuarter);
+CREATE INDEX ixSellout_Month     ON tSellout (fMonth);
+CREATE INDEX ixSellout_Group     ON tSellout (fProduct_Group);
+CREATE INDEX ixSellout_Line      ON tSellout (fProduct_Line);
+CREATE INDEX ixSellout_Family    ON tSellout (fProduct_Family);
+CREATE INDEX ixSellout_SubFamily ON tSellout (fProduct_SubFamily);
+CREATE INDEX ixSellout_Product   ON tSellout (fProduct_Number, fProduct_Description);
+
+-- ---------------------------------------------------------------------------
+-- Filter groups (Parts 4.101, 9.104): one row per dimension the user can
+-- filter on. fRoot is CUSTOMER, PRODUCT or PERIOD; fItemsSQL lists the items
+-- (generated from fFieldName/fTableName when empty). The free fields are the
+-- rows Group1..Group10 (tCustomer) and SelloutGroup1..SelloutGroup5 (tSellout).
+CREATE TABLE tGroup (
+    fGroupCode        TEXT(30)  COLLATE NOCASE NOT NULL PRIMARY KEY,
+    fRoot             TEXT(10)  COLLATE NOCASE,
+    fGroupDescr       TEXT(50)  COLLATE NOCASE,
+    fLangDescr        INTEGER,          -- text id when fGroupDescr is empty
+    fCountryDiffLang  INTEGER,          -- 1: fLangDescr is a geographic text id
+    fSearch           INTEGER,          -- 1: items picked through the item search
+    fFieldName        TEXT(50)  COLLATE NOCASE,
+    fTableName        TEXT(50)  COLLATE NOCASE,
+    fItemsSQL         TEXT(255) COLLATE NOCASE,
+    fOrder            INTEGER
+);
+CREATE INDEX ixGroup_Order ON tGroup (fOrder);
+
+-- Customer keywords (Parts 4.101, 4.111): keyword groups are tGroup rows with
+-- fTableName 'tKeyword'; the filter selects customers through tCustomerKeyword.
+CREATE TABLE tKeyword (
+    fGroupCode     TEXT(30) COLLATE NOCASE NOT NULL,
+    fKeywordCode   TEXT(20) COLLATE NOCASE NOT NULL,
+    fKeywordDescr  TEXT(50) COLLATE NOCASE,
+    PRIMARY KEY (fGroupCode, fKeywordCode)
+);
+CREATE INDEX ixKeyword_Code ON tKeyword (fKeywordCode);
+
+CREATE TABLE tCustomerKeyword (
+    fCustomer_ID  TEXT(20) COLLATE NOCASE NOT NULL,
+    fKeywordCode  TEXT(20) COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (fCustomer_ID, fKeywordCode)
+);
+CREATE INDEX ixCustomerKeyword_Code ON tCustomerKeyword (fKeywordCode, fCustomer_ID);
+
+-- Stored filters (Part 4.103): id 1 __ELEMENTS__, 2 __ACTIVE_FILTER__, 3+
+-- named filters; one tFilterItems row per non-root node of the stored tree.
+CREATE TABLE tFilter (
+    fFilter_ID  INTEGER NOT NULL PRIMARY KEY,
+    fFilter_dn  TEXT(100) COLLATE NOCASE
+);
+
+CREATE TABLE tFilterItems (
+    fFilter_ID  INTEGER NOT NULL,
+    fItemKey    TEXT(255) COLLATE NOCASE,
+    fItemDescr  TEXT(255) COLLATE NOCASE,
+    fItemIcon   TEXT(20)  COLLATE NOCASE,
+    fOrder      INTEGER
+);
+CREATE INDEX ixFilterItems_Filter ON tFilterItems (fFilter_ID, fOrder);
+
+-- Saved customer lists (Parts 4.121, 4.122).
+CREATE TABLE tList (
+    fList_ID  INTEGER NOT NULL PRIMARY KEY,
+    fList_dn  TEXT(100) COLLATE NOCASE
+);
+CREATE INDEX ixList_dn ON tList (fList_dn);
+
+CREATE TABLE tListCustomer (
+    fList_ID      INTEGER NOT NULL,
+    fCustomer_ID  TEXT(20) COLLATE NOCASE,
+    fInvoiced     REAL
+);
+CREATE INDEX ixListCustomer_List ON tListCustomer (fList_ID, fCustomer_ID);
+
+-- The two stored queries of the list comparison (Part 4.122). The program
+-- rewrites them with the ids of the lists compared; these first versions
+-- select no list, so that "set the text" finds them.
+CREATE VIEW qListCustomer1 AS
+    SELECT tListCustomer.fCustomer_ID, tListCustomer.fInvoiced
+    FROM tListCustomer WHERE tListCustomer.fList_ID = 0;
+CREATE VIEW qListCustomer2 AS
+    SELECT tListCustomer.fCustomer_ID, tListCustomer.fInvoiced
+    FROM tListCustomer WHERE tListCustomer.fList_ID = 0;
+
+-- ---------------------------------------------------------------------------
+-- Flags (Parts 3.140, 3.143): the catalogue (read only by the program), the
+-- named sets and their flags.
+CREATE TABLE tFlag (
+    fFlag_ID           INTEGER NOT NULL PRIMARY KEY,
+    fFlag_Name         TEXT(50)  COLLATE NOCASE,
+    fFlag_Information  TEXT(255) COLLATE NOCASE,
+    fFlag_Picture      TEXT(100) COLLATE NOCASE
+);
+
+CREATE TABLE tFlagConfiguration (
+    fFlagConfig_ID  INTEGER NOT NULL PRIMARY KEY,
+    fFlagConfig_DN  TEXT(100) COLLATE NOCASE,
+    fArea_DN        TEXT(50)  COLLATE NOCASE,   -- control form the set was made on
+    OverArea_CD     TEXT(10)  COLLATE NOCASE    -- area last zoomed into
+);
+CREATE INDEX ixFlagConfiguration_Area ON tFlagConfiguration (fArea_DN, OverArea_CD);
+
+CREATE TABLE tMapFlag (
+    fFlag_ID        INTEGER,
+    fGeographLevel  INTEGER,
+    fFormName       TEXT(50)  COLLATE NOCASE,
+    fButtonName     TEXT(100) COLLATE NOCASE,
+    fValue          REAL,
+    fX              INTEGER,
+    fY              INTEGER,
+    fFlagConfig_ID  INTEGER NOT NULL,
+    fFlagMemo       TEXT      COLLATE NOCASE
+);
+CREATE INDEX ixMapFlag_Config ON tMapFlag (fFlagConfig_ID);
+
+-- ---------------------------------------------------------------------------
+-- Import staging and errors (Parts 1.161, 6.102, 9.103, 9.105). The
+-- components write every value as text; the numeric columns refuse what does
+-- not convert, so that the line lands in the error table as it did with Jet.
+CREATE TABLE tImportError (
+    NumRiga  INTEGER,
+    CodErr   INTEGER,
+    MsgErr   TEXT(255) COLLATE NOCASE
+);
+
+CREATE TABLE tCustomerImport (
+    "01_Customer_ID"        TEXT(20)  COLLATE NOCASE,
+    "02_Company"            TEXT(40)  COLLATE NOCASE,
+    "03_Contact"            TEXT(30)  COLLATE NOCASE,
+    "04_Address"            TEXT(30)  COLLATE NOCASE,
+    "05_Postcode"           TEXT(5)   COLLATE NOCASE,
+    "06_Town"               TEXT(30)  COLLATE NOCASE,
+    "07_Country"            TEXT(5)   COLLATE NOCASE,
+    "08_Phone"              TEXT(20)  COLLATE NOCASE,
+    "09_Fax"                TEXT(20)  COLLATE NOCASE,
+    "10_EMail"              TEXT(20)  COLLATE NOCASE,
+    "11_GeographicLink_cd"  TEXT(5)   COLLATE NOCASE,
+    "12_Group1"             TEXT(100) COLLATE NOCASE,
+    "13_Group2"             TEXT(50)  COLLATE NOCASE,
+    "14_Group3"             TEXT(50)  COLLATE NOCASE,
+    "15_Group4"             TEXT(50)  COLLATE NOCASE,
+    "16_Group5"             TEXT(50)  COLLATE NOCASE,
+    "17_Group6"             TEXT(50)  COLLATE NOCASE,
+    "18_Group7"             TEXT(50)  COLLATE NOCASE,
+    "19_Group8"             TEXT(50)  COLLATE NOCASE,
+    "20_Group9"             TEXT(50)  COLLATE NOCASE,
+    "21_Group10"            TEXT(50)  COLLATE NOCASE
+);
+
+CREATE TABLE tSelloutImport (
+    "01_Customer_ID"          TEXT(20)  COLLATE NOCASE,
+    "02_Group1"               TEXT(50)  COLLATE NOCASE,
+    "02_Group2"               TEXT(50)  COLLATE NOCASE,
+    "02_Group3"               TEXT(50)  COLLATE NOCASE,
+    "02_Group4"               TEXT(50)  COLLATE NOCASE,
+    "02_Group5"               TEXT(50)  COLLATE NOCASE,
+    "03_Product_Group"        TEXT(50)  COLLATE NOCASE,
+    "04_Product_Number"       TEXT(30)  COLLATE NOCASE,
+    "05_Product_Description"  TEXT(100) COLLATE NOCASE,
+    "06_Product_Line"         TEXT(50)  COLLATE NOCASE,
+    "07_Product_Family"       TEXT(50)  COLLATE NOCASE,
+    "08_Product_Subfamily"    TEXT(50)  COLLATE NOCASE,
+    "09_Month"                TEXT(6)   COLLATE NOCASE,
+    "10_Quantity"             REAL CHECK ("10_Quantity" IS NULL OR typeof("10_Quantity") IN ('integer', 'real')),
+    "11_Value"                REAL CHECK ("11_Value" IS NULL OR typeof("11_Value") IN ('integer', 'real'))
+);
