@@ -46,28 +46,44 @@ namespace detail {
 struct Connection;
 }
 
-// Error numbers used by this layer (Jet's numbers for the same situations).
+// Error numbers of this layer: Jet's numbers for the same situations, so that messages
+// and the callers' tests read as they did. SQLite's own message is kept as description.
 enum ErrorNumber : long {
-    ErrNoCurrentRecord = 3021,     // BOF or EOF, or the current record was deleted
+    ErrGeneric = 3000,             // any other engine failure
+    ErrTableExists = 3010,         // CREATE of a table that exists
+    ErrUpdateWithoutEdit = 3020,   // update or field write without AddNew or Edit
+    ErrNoCurrentRecord = 3021,     // BOF or EOF
     ErrDuplicateKey = 3022,        // UNIQUE / PRIMARY KEY constraint
     ErrFileNotFound = 3024,        // the file does not exist (and was not to be created)
+    ErrDiskFull = 3026,            // no room on the disk
     ErrReadOnly = 3027,            // database or object is read-only
+    ErrNoPermission = 3033,        // permissions of the file
     ErrNoTransaction = 3034,       // commit or rollback without a begin
     ErrDiskIo = 3043,              // disk or network error
     ErrCannotOpen = 3044,          // the file cannot be opened (path, permissions)
-    ErrCorrupt = 3049,             // not a database / damaged file
-    ErrLocked = 3008,              // busy: another connection holds the lock too long
-    ErrDatabaseExists = 3204,      // createFromSchema on an existing file
-    ErrSyntax = 3075,              // SQL syntax or unknown function in an expression
+    ErrInUse = 3045,               // compaction while the file is open elsewhere
+    ErrCorrupt = 3049,             // damaged file
+    ErrCanceled = 3059,            // interrupted
+    ErrTooFewParameters = 3061,    // unknown column name, or a parameter left unbound
+    ErrSyntax = 3075,              // SQL syntax error
     ErrNoSuchTable = 3078,         // input table or query not found
+    ErrUndefinedFunction = 3085,   // unknown function in an expression
+    ErrFieldTooSmall = 3163,       // value too big
+    ErrRecordDeleted = 3167,       // the current record was deleted
+    ErrLocked = 3260,              // busy: another connection held the lock too long
     ErrNoSuchField = 3265,         // item (field) not found in this collection
     ErrNotNull = 3314,             // a NOT NULL field left empty
     ErrConstraint = 3317,          // CHECK / FOREIGN KEY / other constraint
-    ErrUpdateWithoutEdit = 3020,   // update or field write without AddNew or Edit
-    ErrInUse = 3356,               // compaction while the file is open elsewhere
+    ErrNotADatabase = 3343,        // unrecognized database format
     ErrNotOpen = 3420,             // object invalid or no longer set (closed database)
     ErrTypeMismatch = 3464,        // data type mismatch in criteria expression
-    ErrGeneric = 3000,             // any other engine failure (SQLite's message kept)
+    ErrDatabaseExists = 3204,      // createFromSchema on an existing file
+    // VBA run-time errors raised by the functions of the SQL dialect (JetFunctions.h)
+    ErrInvalidCall = 5,
+    ErrOverflow = 6,
+    ErrOutOfMemory = 7,
+    ErrVbaTypeMismatch = 13,
+    ErrInvalidUseOfNull = 94,
 };
 
 // The engine's error collection (DAO's DBEngine.Errors): the errors of the last failed

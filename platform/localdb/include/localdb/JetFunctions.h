@@ -16,7 +16,8 @@
 //   Val(s)              the leading number of s ("." decimal, blanks ignored, &H/&O)
 //   First(x), Last(x)   aggregates: the value of the first / last row in scan order
 // The $ forms (Mid$, Left$, Right$, Trim$, LTrim$, RTrim$, UCase$, LCase$) are
-// the same functions. Names work in any letter case. Errors raised inside a function
+// the same functions. Names work in any letter case. LEFT and RIGHT are keywords of
+// SQLite's grammar: write Left$( / Right$( or the quoted "Left"( in SQL. Errors raised inside a function
 // reach the caller as platform::Error with the VBA number (5, 6, 13, 94).
 struct sqlite3;
 

@@ -8,13 +8,15 @@
 //   profile::writePrivateProfileString("COUNTRY", "CURRENT", "IT", iniPath);
 //   QStringList keys = profile::sectionKeys("COUNTRY", iniPath);
 //
-// Rules: sections and keys match without regard to case (the first of duplicates wins);
-// names and values are trimmed of blanks and tabs; a value in matching quotes ("..." or
-// '...') loses them; lines that are neither "[section]" nor "key=value" are kept but
-// ignored (";" comments included); a line "key" without "=" is a key with an empty value.
+// Rules (those of Windows): sections and keys match without regard to case, only the
+// first section of a name is searched and the first key of a name wins; key names and
+// values are trimmed of blanks, tabs and CRs; a value in matching quotes ("..." or '...')
+// loses them; a line "key" without "=" has no value (reads as missing); ";" lines are
+// comments; a section name is what stands between "[" and the last "]" of its line.
 // Files are read as UTF-8 when they are valid UTF-8, else as Windows-1252; CRLF and LF
 // are both accepted. Writing keeps every other line, comment and the order, keeps the
-// file's line ending (CRLF for a new file, as Windows wrote), and writes UTF-8.
+// file's line end (CRLF for a new file, as Windows wrote) and writes UTF-8, through a
+// temporary file renamed over the old one.
 #include <QString>
 #include <QStringList>
 #include <optional>
