@@ -1,0 +1,55 @@
+#include "modEdition.h"
+
+// The build passes the edition as ORVALIS_EDITION_NUMBER (CMake cache variable).
+#ifndef ORVALIS_EDITION_NUMBER
+#define ORVALIS_EDITION_NUMBER 0
+#endif
+
+namespace modEdition {
+
+int EditionNumber()
+{
+    return ORVALIS_EDITION_NUMBER;
+}
+
+QString ImportWindowName(int edition)
+{
+    switch (edition) {
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+        return QStringLiteral("frmDataImport");
+    case 2:
+        return QStringLiteral("frmImport");
+    default:
+        return {};
+    }
+}
+
+const char* TitleSuffix()
+{
+    return "Marketing analysis on the map";
+}
+
+bool ShowTitleLogo()
+{
+    return false;
+}
+
+const char* MakerName()
+{
+    return "the Orvalis developers";
+}
+
+const char* SupportEmail()
+{
+    return "support@orvalis.example";
+}
+
+const char* WebSite()
+{
+    return "https://www.orvalis.example";
+}
+
+} // namespace modEdition

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Settings fixed when the program is built.
+namespace modEdition {
+
+// Chooses what the Import Data button opens and which help files belong to the
+// build (0, 1, 3, 4 file import; 2 server refresh).
+int EditionNumber();
+// The window the Import Data button opens in that edition ("" for none).
+QString ImportWindowName(int edition);
+
+// The caption line under the title of the main window, and whether the logo
+// beside it is shown.
+const char* TitleSuffix();
+bool ShowTitleLogo();
+
+// The maker's addresses shown by the start-up information window and the about box.
+const char* MakerName();
+const char* SupportEmail();
+const char* WebSite();
+
+}

@@ -1,0 +1,48 @@
+#include "modShellTexts.h"
+
+#include "modResource.h"
+#include "modStandard.h"
+
+namespace modShellTexts {
+namespace {
+
+QString englishText(Message id)
+{
+    switch (id) {
+    case CountryDbFailed:
+        return QStringLiteral("The database of the country %1 cannot be opened.\n"
+                              "Orvalis goes on with the country %2.");
+    case StartDbFailed:
+        return QStringLiteral("Orvalis cannot start: the database of the country %1 (%2) cannot be opened.");
+    case UnknownLanguage:
+        return QStringLiteral("The language number %1 in the settings is not known. Please choose a language.");
+    case HelpFileMissing:
+        return QStringLiteral("The help file %1 is missing.");
+    case ClipboardFailed:
+        return QStringLiteral("The picture could not be copied to the clipboard.");
+    case InformationFirstLine:
+        return QStringLiteral("Orvalis: your sales and customers on the map.");
+    case InformationClosingLine:
+        return QStringLiteral("Click anywhere to continue.");
+    }
+    return {};
+}
+
+} // namespace
+
+QString MessageText(Message id, const QStringList& args)
+{
+    QString text = modResource::LoadText(id);
+    if (text.isEmpty())
+        text = englishText(id);
+    for (const QString& arg : args)
+        text = text.arg(arg);
+    return text;
+}
+
+void ShowShellMessage(Message id, const QStringList& args)
+{
+    modStandard::ShowUserMessage(MessageText(id, args), modStandard::vbExclamation, QStringLiteral("Orvalis"));
+}
+
+} // namespace modShellTexts

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Messages of the shell's windows that go beyond the original texts: each has a
+// text id of its own in the string table, with the English wording as a last
+// resort so that a message is never an empty box.
+namespace modShellTexts {
+
+enum Message {
+    CountryDbFailed = 970,  // %1 new country, %2 country kept
+    StartDbFailed = 971,    // %1 country, %2 database file
+    UnknownLanguage = 972,  // %1 stored language number
+    HelpFileMissing = 973,  // %1 help file
+    ClipboardFailed = 974,
+    InformationFirstLine = 975,   // first and closing line of the start-up information
+    InformationClosingLine = 976,
+};
+
+// The message in the current language with %1, %2 … filled in.
+QString MessageText(Message id, const QStringList& args = {});
+// Shows it with the exclamation icon and the title "Orvalis".
+void ShowShellMessage(Message id, const QStringList& args = {});
+
+}
