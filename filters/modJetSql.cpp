@@ -1,0 +1,54 @@
+#include "modJetSql.h"
+
+namespace modJetSql {
+QString ToSqlite(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    bool afterLike = false; // the last word outside a literal was LIKE
+    QString word;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            // A literal or a quoted name: copied as it is, apart from the
+            // wildcards of a LIKE pattern.
+            const bool pattern = afterLike && ch == QLatin1Char('\'');
+            out += ch;
+            for (++i; i < sql.size(); ++i) {
+                QChar c = sql[i];
+                if (c == ch) {
+                    out += c;
+                    if (i + 1 < sql.size() && sql[i + 1] == ch) {
+                        out += ch; // a doubled quote stays inside
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                if (pattern && c == QLatin1Char('*'))
+                    c = QLatin1Char('%');
+                else if (pattern && c == QLatin1Char('?'))
+                    c = QLatin1Char('_');
+                out += c;
+            }
+            afterLike = false;
+            word.clear();
+            continue;
+        }
+        if (ch.isLetterOrNumber() || ch == QLatin1Char('_')) {
+            word += ch;
+        } else {
+            if (!word.isEmpty())
+                afterLike = word.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0;
+            word.clear();
+        }
+        if (ch == QLatin1Char('&')) {
+            out += QStringLiteral("||");
+            afterLike = false;
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+}
