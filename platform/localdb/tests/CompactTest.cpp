@@ -1,1 +1,167 @@
+#include "TempDir.h"
+
+#include <localdb/Database.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+using localdb::Database;
+using platform::Error;
+
+namespace {
+
+struct Compact : ::testing::Test {
+    TempDir dir;
+    QString path = dir.file(QStringLiteral("DBOrvalisIT.db"));
+    QString temp = dir.file(QStringLiteral("TempDB.db"));
+    void SetUp() override
+    {
+        Database::createFromSchema(path, QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT);"));
+        Database db;
+        db.open(path);
+        localdb::Transaction tr(db);
+        localdb::Statement st = db.prepare(QStringLiteral("INSERT INTO t (b) VALUES (?)"));
+        for (int i = 0; i < 5000; ++i)
+            st.execute({QString(200, QChar('a' + i % 26))});
+        tr.commit();
+        db.execute(QStringLiteral("DELETE FROM t WHERE a % 2 = 0"));
+    }
+    qint64 fileSize() const
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_size;
+    }
+    ino_t inode() const
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_ino;
+    }
+};
+
+long errorNumber(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(Compact, ReplacesTheFileWithTheCompactedCopy)
+{
+    // Everything is checkpointed by the close in SetUp: the size is the file's.
+    const qint64 before = fileSize();
+    const ino_t oldInode = inode();
+    Database::compactFile(path, temp, QStringLiteral("pw"));
+    EXPECT_LT(fileSize(), before);
+    EXPECT_NE(inode(), oldInode); // renamed over, not rewritten in place
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    Database db;
+    db.open(path, QStringLiteral("pw"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+TEST_F(Compact, KeepsWritesStillInTheWal)
+{
+    {
+        Database db;
+        db.open(path);
+        db.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+        db.execute(QStringLiteral("INSERT INTO t (a, b) VALUES (99999, 'last')"));
+        // Leave the row in the WAL, as a crash would.
+        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    Database::compactFile(path, temp);
+    Database db;
+    db.open(path);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT b FROM t WHERE a = 99999")).toString(), QStringLiteral("last"));
+}
+
+TEST_F(Compact, ALeftoverTempFileIsRemovedFirst)
+{
+    dir.write(QStringLiteral("TempDB.db"), QByteArray("left over from an earlier run"));
+    dir.write(QStringLiteral("TempDB.db-journal"), QByteArray("junk"));
+    Database::compactFile(path, temp);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("-journal")));
+    Database db;
+    db.open(path);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+}
+
+TEST_F(Compact, FailsWhileAConnectionOfThisProcessIsOpen)
+{
+    Database db;
+    db.open(path);
+    const ino_t oldInode = inode();
+    EXPECT_EQ(errorNumber([&] { Database::compactFile(path, temp); }), localdb::ErrInUse);
+    EXPECT_EQ(localdb::errors().size(), 1);
+    EXPECT_EQ(inode(), oldInode);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    db.close();
+    Database::compactFile(path, temp); // once closed it works
+}
+
+TEST_F(Compact, FailsWhileAnotherProcessHasTheFileOpen)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {path});
+    if (!sqlite.waitForStarted())
+        GTEST_SKIP() << "no sqlite3 shell";
+    // The shell reads the file and keeps its connection (and its shared lock) open.
+    sqlite.write("SELECT count(*) FROM t;\n");
+    ASSERT_TRUE(sqlite.waitForReadyRead(5000));
+    const ino_t oldInode = inode();
+    EXPECT_NE(errorNumber([&] { Database::compactFile(path, temp); }), 0);
+    EXPECT_EQ(inode(), oldInode);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    sqlite.write(".quit\n");
+    sqlite.closeWriteChannel();
+    sqlite.waitForFinished(5000);
+    Database db;
+    db.open(path);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+}
+
+TEST_F(Compact, MissingFileFailsAndTouchesNothing)
+{
+    const QString missing = dir.file(QStringLiteral("none.db"));
+    EXPECT_EQ(errorNumber([&] { Database::compactFile(missing, temp); }), localdb::ErrFileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+}
+
+TEST_F(Compact, ANonDatabaseIsNotReplaced)
+{
+    const QString junk = dir.write(QStringLiteral("junk.db"), QByteArray(8192, 'j'));
+    EXPECT_NE(errorNumber([&] { Database::compactFile(junk, temp); }), 0);
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(8192, 'j'));
+    EXPECT_FALSE(QFileInfo::exists(temp));
+}
+
+TEST_F(Compact, AnUnwritableTempFolderFailsAndKeepsTheOriginal)
+{
+    const QString badTemp = dir.file(QStringLiteral("no/such/folder/TempDB.db"));
+    const ino_t oldInode = inode();
+    EXPECT_NE(errorNumber([&] { Database::compactFile(path, badTemp); }), 0);
+    EXPECT_EQ(inode(), oldInode);
+    Database db;
+    db.open(path);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+}
