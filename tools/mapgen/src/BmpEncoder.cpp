@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace mapgen {
@@ -91,19 +92,40 @@ QByteArray encodeBmp8(const QImage& source, bool rle8)
     for (auto it = histogram.constBegin(); it != histogram.constEnd(); ++it)
         byCount.push_back({it.value(), it.key()});
     std::sort(byCount.begin(), byCount.end(), [](auto& a, auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
-    const int kept = int(std::min<size_t>(256, byCount.size()));
-    QHash<QRgb, quint8> index;
+    // The most frequent colours (the fills) are kept as they are; the remaining slots go
+    // to the rare ones farthest from everything kept so far, so every blend finds a near colour.
     std::vector<QRgb> palette;
-    for (int i = 0; i < kept; ++i) {
-        index.insert(byCount[i].second, quint8(i));
+    const size_t frequent = byCount.size() <= 256 ? byCount.size() : 128;
+    for (size_t i = 0; i < frequent; ++i)
         palette.push_back(byCount[i].second);
+    if (byCount.size() > 256) {
+        std::vector<int> nearest(byCount.size(), std::numeric_limits<int>::max());
+        for (size_t i = frequent; i < byCount.size(); ++i)
+            for (QRgb k : palette)
+                nearest[i] = std::min(nearest[i], distance2(byCount[i].second, k));
+        while (palette.size() < 256) {
+            size_t far = frequent;
+            for (size_t i = frequent; i < byCount.size(); ++i)
+                if (nearest[i] > nearest[far])
+                    far = i;
+            const QRgb pick = byCount[far].second;
+            palette.push_back(pick);
+            for (size_t i = frequent; i < byCount.size(); ++i)
+                nearest[i] = std::min(nearest[i], distance2(byCount[i].second, pick));
+        }
     }
-    for (size_t i = kept; i < byCount.size(); ++i) {
+    const int kept = int(palette.size());
+    QHash<QRgb, quint8> index;
+    for (int i = 0; i < kept; ++i)
+        index.insert(palette[i], quint8(i));
+    for (const auto& [count, colour] : byCount) {
+        if (index.contains(colour))
+            continue;
         int best = 0;
         for (int k = 1; k < kept; ++k)
-            if (distance2(byCount[i].second, palette[k]) < distance2(byCount[i].second, palette[best]))
+            if (distance2(colour, palette[k]) < distance2(colour, palette[best]))
                 best = k;
-        index.insert(byCount[i].second, quint8(best));
+        index.insert(colour, quint8(best));
     }
 
     const int stride = (w + 3) & ~3;

@@ -16,7 +16,8 @@ CountryMaps::CountryMaps(const BoundarySet& boundaries, const CountryAreas& area
     for (const AreaShape& a : boundaries.areas)
         for (const QPolygonF& r : a.rings)
             box = box.isNull() ? r.boundingRect() : box.united(r.boundingRect());
-    const double shrink = std::cos(box.center().y() * M_PI / 180.0);
+    m_shrink = std::cos(box.center().y() * M_PI / 180.0);
+    const double shrink = m_shrink;
     for (const NamedArea& p : areas.provinces) {
         const AreaShape* shape = boundaries.find(p.code);
         if (!shape || shape->rings.isEmpty())
@@ -37,6 +38,11 @@ CountryMaps::CountryMaps(const BoundarySet& boundaries, const CountryAreas& area
     for (const auto& rings : m_shapes)
         all += rings;
     m_nationLayout = fitLayout(all, Placement::Nation);
+}
+
+QPointF CountryMaps::nationPixel(QPointF lonLat) const
+{
+    return m_nationLayout.toPixels.map(QPointF(lonLat.x() * m_shrink, -lonLat.y()));
 }
 
 QString CountryMaps::levelName(int level)

@@ -28,6 +28,8 @@ public:
     const CountryAreas& areas() const { return m_areas; }
     // Where the three nation-wide maps sit in the control (the parameters NationMapGapX/Y).
     QPoint nationOffset() const { return m_nationLayout.offset; }
+    // Where a place (longitude, latitude) lies on the nation-wide maps, in map pixels.
+    QPointF nationPixel(QPointF lonLat) const;
 
     static QString levelName(int level);
     static int levelOf(MapKind kind);
@@ -41,6 +43,7 @@ private:
     CountryAreas m_areas;
     QHash<QString, QList<QPolygonF>> m_shapes; // province code -> plane rings
     Layout m_nationLayout;
+    double m_shrink = 1; // cosine of the middle latitude
 };
 
 } // namespace mapgen

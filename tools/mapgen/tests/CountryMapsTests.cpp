@@ -1,0 +1,198 @@
+// The maps of the demo country, made once for the whole suite and read back: through
+// the files themselves, and through the button-panel control when it is built.
+#include "BoundaryFile.h"
+#include "CountryAreas.h"
+#include "CountryGenerator.h"
+#include "CountryMaps.h"
+#include "MapReadBack.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#ifdef MAPGEN_WITH_QUENNA32
+#include "QuennaCore.h"
+#endif
+
+using namespace mapgen;
+
+namespace {
+
+class DemoCountryMaps : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = std::make_unique<TempDir>();
+        country = std::make_unique<CountryMaps>(readBoundaryFile(QString(MAPGEN_GEODATA) + "/boundaries/IT.boundaries"),
+                                                readCountryAreas(MAPGEN_GEODATA));
+        GenerateOptions o;
+        o.appDir = dir->path();
+        o.countryCode = "IT";
+        measured = generateCountryMaps(*country, o);
+    }
+    static void TearDownTestSuite()
+    {
+        country.reset();
+        dir.reset();
+    }
+
+    static QString plain(const QString& file) { return dir->path() + "/Res07IT/" + file; }
+    static QString statistic(const QString& file) { return dir->path() + "/Res10IT/" + file; }
+    static ReadBackMap readPlain(const QString& base) { return readBackMap(plain(base + ".qns"), plain(base + ".res")); }
+
+    // The areas a map must show, key -> description, from the area tables.
+    static QMap<QString, QString> expectedButtons(const MapSpec& spec)
+    {
+        const CountryAreas& a = country->areas();
+        QList<NamedArea> list;
+        switch (spec.kind) {
+        case MapKind::Nielsen: list = a.nielsen; break;
+        case MapKind::Nation: list = a.regions; break;
+        case MapKind::NationWithProvinces: list = a.provinces; break;
+        case MapKind::Region: list = a.provincesOfRegion(spec.code); break;
+        case MapKind::Province: list = a.townsOfProvince(spec.code); break;
+        }
+        QMap<QString, QString> out;
+        for (const NamedArea& n : list)
+            out.insert(spec.kind == MapKind::Province ? n.code.right(3) : n.code, n.name);
+        return out;
+    }
+
+    static inline std::unique_ptr<TempDir> dir;
+    static inline std::unique_ptr<CountryMaps> country;
+    static inline QList<MeasuredMap> measured;
+};
+
+} // namespace
+
+TEST_F(DemoCountryMaps, EveryAreaOfEveryLevelHasItsButtonAndEveryButtonItsArea)
+{
+    const QList<MapSpec> specs = country->specs();
+    EXPECT_EQ(specs.size(), 3 + 20 + 107);
+    for (const MapSpec& spec : specs) {
+        const QString base = CountryMaps::baseName(spec);
+        for (const ReadBackMap& map : {readPlain(base), readBackMap(statistic(base + "F.qns"), statistic(base + "F.res"))}) {
+            QMap<QString, QString> found;
+            for (const ReadBackButton& b : map.buttons) {
+                found.insert(b.key, b.statusText);
+                EXPECT_FALSE(b.strip.isNull()) << qPrintable(base + " " + b.key);
+            }
+            EXPECT_EQ(found, expectedButtons(spec)) << qPrintable(base);
+        }
+    }
+    EXPECT_TRUE(QFile::exists(plain("Percentuali16.bmp")));
+}
+
+TEST_F(DemoCountryMaps, KnownPlacesHitTheirProvinceAndTheSeaHitsNothing)
+{
+    const ReadBackMap provinces = readPlain("Nazioneconprovince");
+    const ReadBackMap regions = readPlain("Nazione");
+    struct Place { const char* name; QPointF lonLat; const char* province; const char* region; } places[] = {
+        {"Milan", {9.19, 45.46}, "015", "03"},
+        {"Rome", {12.50, 41.90}, "058", "12"},
+        {"Naples", {14.25, 40.85}, "063", "15"},
+        {"Palermo", {13.36, 38.12}, "082", "19"},
+        {"Cagliari", {9.11, 39.22}, "092", "20"},
+        {"Tyrrhenian Sea", {11.0, 40.0}, nullptr, nullptr},
+        {"Adriatic Sea", {15.0, 43.0}, nullptr, nullptr},
+    };
+    for (const Place& p : places) {
+        const QPoint px = country->nationPixel(p.lonLat).toPoint();
+        const ReadBackButton* hit = provinces.hit(px);
+        const ReadBackButton* region = regions.hit(px);
+        if (p.province) {
+            ASSERT_TRUE(hit && region) << p.name;
+            EXPECT_EQ(hit->key, p.province) << p.name;
+            EXPECT_EQ(region->key, p.region) << p.name;
+        } else {
+            EXPECT_EQ(hit, nullptr) << p.name;
+        }
+    }
+}
+
+TEST_F(DemoCountryMaps, LabelPointsLieInsideTheirAreaAndMapsFitTheFrame)
+{
+    for (const MeasuredMap& m : measured) {
+        EXPECT_LE(m.size.width(), 495) << qPrintable(m.baseName);
+        EXPECT_LE(m.size.height(), 429) << qPrintable(m.baseName);
+    }
+    const MeasuredMap& nation = measured[1];
+    const ReadBackMap map = readPlain(nation.baseName);
+    for (const AreaGeometry& a : nation.areas) {
+        const ReadBackButton* hit = map.hit(a.inner);
+        ASSERT_TRUE(hit) << qPrintable(a.code);
+        EXPECT_EQ(hit->key, a.code);
+    }
+}
+
+TEST_F(DemoCountryMaps, HoverAndLockedLooksDifferFromTheNormalOne)
+{
+    const ReadBackMap map = readPlain("Nazione");
+    const ReadBackButton& b = map.buttons.first();
+    const QPoint inside = measured[1].areas.first().inner - b.position;
+    const QRgb normal = b.frame(0).pixel(inside), hover = b.frame(1).pixel(inside), locked = b.frame(3).pixel(inside);
+    EXPECT_NE(normal, hover);
+    EXPECT_NE(normal, locked);
+    EXPECT_GT(qGray(hover), qGray(normal));
+    EXPECT_LT(qGray(locked), qGray(normal));
+}
+
+#ifdef MAPGEN_WITH_QUENNA32
+namespace {
+
+struct RecordingSite : QuennaSite {
+    QStringList errors;
+    QSize clientSize() const override { return {495, 429}; }
+    void errorEvent(const QString& description, qint16 errorNum) override
+    {
+        errors << QString("%1 (%2)").arg(description).arg(errorNum);
+    }
+};
+
+// Builds a map the way the map window does: folder, pack, form, the script as an object.
+void openMap(QuennaCore& core, const QString& folder, const QString& base, const QString& level, QPoint offset)
+{
+    core.ResetControl();
+    core.putProperty(QuennaProperties::P_BitmapPath, folder);
+    core.putProperty(QuennaProperties::P_BitmapResource, base + ".res");
+    core.StartForm(level);
+    core.AddObject(level, QString("%1.qns,%2,%3").arg(base).arg(offset.x()).arg(offset.y()));
+    core.EndForm();
+    core.OpenForm(level);
+}
+
+} // namespace
+
+TEST_F(DemoCountryMaps, EveryPackAndScriptLoadsInTheControlWithoutAnError)
+{
+    for (const MeasuredMap& m : measured) {
+        const QString level = CountryMaps::levelName(m.level);
+        for (bool stat : {false, true}) {
+            RecordingSite site;
+            QuennaCore core(&site);
+            openMap(core, dir->path() + (stat ? "/Res10IT" : "/Res07IT"), m.baseName + (stat ? "F" : ""), level, QPoint(0, 0));
+            EXPECT_TRUE(site.errors.isEmpty()) << qPrintable(m.baseName + ": " + site.errors.join("; "));
+            const AreaGeometry& first = m.areas.first();
+            EXPECT_EQ(core.GetButtonStatusbar(level + "." + (m.level == 3 ? first.code.right(3) : first.code)).isEmpty(), false);
+        }
+    }
+}
+
+TEST_F(DemoCountryMaps, TheControlsHitTestFindsMilanAndRomeAtTheNationOffset)
+{
+    RecordingSite site;
+    QuennaCore core(&site);
+    const QPoint offset = country->nationOffset();
+    openMap(core, dir->path() + "/Res07IT", "Nazioneconprovince", "Nazioneconprovince", offset);
+    auto at = [&](QPointF lonLat) {
+        const QPoint p = country->nationPixel(lonLat).toPoint() + offset;
+        return core.IsInsideButton(short(p.x()), short(p.y()));
+    };
+    EXPECT_EQ(at({9.19, 45.46}), "Nazioneconprovince.015");
+    EXPECT_EQ(at({12.50, 41.90}), "Nazioneconprovince.058");
+    EXPECT_EQ(at({11.0, 40.0}), "");
+}
+#endif
