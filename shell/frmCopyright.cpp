@@ -88,6 +88,11 @@ QString frmCopyright::InformationText()
            + modShellTexts::MessageText(modShellTexts::InformationClosingLine) + crlf;
 }
 
+QSize frmCopyright::sizeHint() const
+{
+    return {px(9105), px(7665)};
+}
+
 void frmCopyright::layoutControls()
 {
     const QWidget* frame = parentWidget() ? parentWidget() : this;

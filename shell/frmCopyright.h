@@ -21,6 +21,9 @@ public:
     // The information text as the window shows it.
     static QString InformationText();
 
+    // The designed size: the window places its controls itself.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

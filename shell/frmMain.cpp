@@ -10,6 +10,7 @@
 #include "modResource.h"
 #include "modStandard.h"
 #include "modStartup.h"
+#include "modToolbarIcons.h"
 #include "modWinUtil.h"
 
 #include <QAction>
@@ -21,8 +22,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -166,19 +167,19 @@ void frmMain::buildToolbar()
     row->setContentsMargins(px(30), px(30), px(170), px(30));
     row->setSpacing(px(30));
 
+    using modToolbarIcons::Picture;
     const struct {
         int index;
-        QStyle::StandardPixmap picture;
+        Picture picture;
     } buttons[] = {
-        {4, QStyle::SP_DriveNetIcon},     {3, QStyle::SP_FileDialogContentsView},
-        {0, QStyle::SP_FileDialogDetailedView}, {2, QStyle::SP_FileDialogListView},
-        {1, QStyle::SP_DialogOpenButton}, {10, QStyle::SP_DialogCloseButton},
+        {4, Picture::Map}, {3, Picture::Statistics}, {0, Picture::Reports},
+        {2, Picture::Filter}, {1, Picture::Import}, {10, Picture::Exit},
     };
     for (const auto& b : buttons) {
         auto* button = new QToolButton(SSPanelDown);
         button->setObjectName(QStringLiteral("btn%1").arg(b.index));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(style()->standardIcon(b.picture));
+        button->setIcon(modToolbarIcons::ToolbarIcon(b.picture));
         button->setIconSize(QSize(32, 32));
         button->setFixedSize(px(1455), px(915));
         button->setAutoRaise(false);
@@ -516,7 +517,7 @@ void frmMain::RefreshLanguage()
     try {
         btn[4]->setIcon(modResource::LoadResIcon(modResource::PictureBase + 7));
     } catch (const std::exception&) {
-        btn[4]->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+        btn[4]->setIcon(modToolbarIcons::ToolbarIcon(modToolbarIcons::Picture::Map));
     }
     SSPanelDescrizione->clear();
 }
@@ -636,6 +637,10 @@ void frmMain::restoreGeometryFromProgramFolder()
                                     : QSettings(layoutFile(), QSettings::IniFormat)
                                           .value(QStringLiteral("frmMain/Geometry"))
                                           .toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        // The whole screen also where no window manager maximises.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }

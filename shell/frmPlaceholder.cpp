@@ -5,11 +5,11 @@
 #include <QMap>
 
 frmPlaceholder::frmPlaceholder(const QString& formName, bool childWindow)
-    : QDialog(nullptr, childWindow ? Qt::Widget : Qt::Dialog), m_formName(formName)
+    : QDialog(nullptr, childWindow ? Qt::Widget : Qt::Dialog), m_formName(formName), m_childWindow(childWindow)
 {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(childWindow ? QSize(640, 420) : QSize(480, 320));
+    resize(sizeHint());
     RefreshLanguage();
 }
 
@@ -28,6 +28,11 @@ QString frmPlaceholder::TitleOf(const QString& formName)
     QString title = it == titles.constEnd() ? QString() : modResource::LoadText(*it);
     title.remove(u'&');
     return title.isEmpty() ? formName : title;
+}
+
+QSize frmPlaceholder::sizeHint() const
+{
+    return m_childWindow ? QSize(640, 420) : QSize(480, 320);
 }
 
 void frmPlaceholder::RefreshLanguage()

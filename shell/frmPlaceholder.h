@@ -12,7 +12,9 @@ public:
     static QString TitleOf(const QString& formName);
 
     Q_INVOKABLE void RefreshLanguage();
+    QSize sizeHint() const override;
 
 private:
     QString m_formName;
+    bool m_childWindow;
 };

@@ -72,6 +72,9 @@ frmSetting::frmSetting()
     connect(cmdOK, &QPushButton::clicked, this, &frmSetting::cmdOK_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &frmSetting::cmdUndo_Click);
 
+    setMinimumWidth(480);
+    // A pressed language button must be seen at a glance.
+    fraLanguages->setStyleSheet(QStringLiteral("QToolButton:checked { font-weight: bold; background: #c8d8f0; }"));
     load();
 }
 

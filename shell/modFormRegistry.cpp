@@ -71,6 +71,15 @@ private:
     QEventLoop* m_loop;
 };
 
+// Placeholders lack the procedures of the real windows: they are skipped quietly.
+bool hasMethod(const QObject* form, const char* method, const char* arguments)
+{
+    if (!form)
+        return false;
+    const QByteArray signature = QByteArray(method) + '(' + arguments + ')';
+    return form->metaObject()->indexOfMethod(signature.constData()) >= 0;
+}
+
 } // namespace
 
 void RegisterForm(const QString& name, FormKind kind, FormFactory factory)
@@ -143,19 +152,21 @@ void ActivateForm(const QString& name)
 bool CallForm(const QString& name, const char* method)
 {
     QWidget* form = FormInstance(name);
-    return form && QMetaObject::invokeMethod(form, method, Qt::DirectConnection);
+    return hasMethod(form, method, "") && QMetaObject::invokeMethod(form, method, Qt::DirectConnection);
 }
 
 bool CallForm(const QString& name, const char* method, bool argument)
 {
     QWidget* form = FormInstance(name);
-    return form && QMetaObject::invokeMethod(form, method, Qt::DirectConnection, Q_ARG(bool, argument));
+    return hasMethod(form, method, "bool")
+           && QMetaObject::invokeMethod(form, method, Qt::DirectConnection, Q_ARG(bool, argument));
 }
 
 bool CallForm(const QString& name, const char* method, int argument)
 {
     QWidget* form = FormInstance(name);
-    return form && QMetaObject::invokeMethod(form, method, Qt::DirectConnection, Q_ARG(int, argument));
+    return hasMethod(form, method, "int")
+           && QMetaObject::invokeMethod(form, method, Qt::DirectConnection, Q_ARG(int, argument));
 }
 
 } // namespace modFormRegistry

@@ -1,0 +1,66 @@
+#include "WindowsFixture.h"
+
+#include "frmActiveFilter.h"
+#include "frmMain.h"
+#include "modFormUtility.h"
+#include "modMain.h"
+#include "modParam.h"
+#include "modStartup.h"
+
+#include <QApplication>
+
+WindowsTest::WindowsTest()
+{
+    RegisterFilters();
+    modStartup::RegisterShellForms();
+    db = std::make_unique<FixtureDb>();
+    db->writeIni("[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\n");
+    modMain::InstalledCountries = {QStringLiteral("IT Italia")};
+    modParam::LoadParam(QString(), QVariant(), false);
+    modMain::LoadCommonTexts();
+}
+
+WindowsTest::~WindowsTest()
+{
+    UnloadAllForms();
+}
+
+void WindowsTest::setParam(const QString& name, const QVariant& value)
+{
+    db->setStored(name, value);
+    modParam::LoadParam(QString(), QVariant(), false);
+}
+
+void WindowsTest::addCustomer()
+{
+    db->exec(QStringLiteral("INSERT INTO tCustomer (fCustomer_ID) VALUES ('C1')"));
+}
+
+void WindowsTest::addSellout()
+{
+    db->exec(QStringLiteral("INSERT INTO tSellout (fCustomer_ID) VALUES ('C1')"));
+}
+
+frmMain* WindowsTest::loadMain()
+{
+    auto* main = new frmMain;
+    main->Load();
+    modFormUtility::UnloadForm(modFormUtility::FindForm(QStringLiteral("frmCopyright")));
+    QApplication::processEvents();
+    return main;
+}
+
+void UnloadAllForms()
+{
+    MessageRecorder yes(modStandard::vbYes);
+    modFormUtility::UnloadOtherForms(QString());
+    if (QWidget* main = modFormUtility::FindForm(QStringLiteral("frmMain"))) {
+        main->close();
+        delete main;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->objectName().isEmpty())
+            delete w;
+    }
+    QApplication::processEvents();
+}

@@ -1,0 +1,125 @@
+#include "WindowsFixture.h"
+
+#include "frmCountry.h"
+#include "frmMain.h"
+#include "modFormUtility.h"
+#include "modInterSetting.h"
+#include "modLocalDb.h"
+#include "modMain.h"
+#include "modShellTexts.h"
+#include "modStartup.h"
+
+#include <localdb/Database.h>
+#include <OrvalisResources.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace {
+
+class StartupTest : public WindowsTest {
+protected:
+    StartupTest() { qputenv("ORVALIS_HOME", db->folder().toLocal8Bit()); }
+    ~StartupTest() override { qunsetenv("ORVALIS_HOME"); }
+
+    void addCountryDatabase(const QString& code) const
+    {
+        localdb::Database::createFromSchema(db->folder() + QStringLiteral("DBOrvalis%1.db").arg(code),
+                                            OrvalisResources::schemaSql());
+    }
+    QString currentInIni() const
+    {
+        return modInterSetting::ReadIni(modMain::ConfigIniPath, QStringLiteral("COUNTRY"), QStringLiteral("CURRENT"),
+                                        QString());
+    }
+    bool messageShown(modShellTexts::Message id, const QStringList& args) const
+    {
+        return messages.texts().contains(modShellTexts::MessageText(id, args));
+    }
+};
+
+TEST_F(StartupTest, StartsOnTheFixtureFolderAndShowsTheMainWindow)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    ASSERT_TRUE(modStartup::StartUp());
+    QApplication::processEvents();
+    frmMain* main = frmMain::Instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(modMain::AppPath, db->folder());
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    EXPECT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmCopyright")));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
+    EXPECT_FALSE(modMain::CommonTexts[0].isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, CountryWithoutDatabaseEndsTheStartWithAMessage)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    db->writeIni("[COUNTRY]\nCURRENT=DE\nCOUNTRY1=DE Deutschland\n");
+    EXPECT_FALSE(modStartup::StartUp());
+    EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(messageShown(modShellTexts::StartDbFailed, {QStringLiteral("DE"), modMain::LocalDbPath}))
+        << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, ChangeCountryRecordsTheNewCountryOnceItsDatabaseOpened)
+{
+    addCountryDatabase(QStringLiteral("FR"));
+    loadMain();
+    EXPECT_TRUE(modStartup::ChangeCountry(QStringLiteral("FR")));
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("FR"));
+    EXPECT_EQ(modMain::LocalDbPath, db->folder() + QStringLiteral("DBOrvalisFR.db"));
+    EXPECT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    EXPECT_EQ(currentInIni(), QStringLiteral("FR"));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
+}
+
+TEST_F(StartupTest, FailedCountryChangeGoesBackToTheOldCountry)
+{
+    loadMain();
+    EXPECT_FALSE(modStartup::ChangeCountry(QStringLiteral("DE")));
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    EXPECT_EQ(modMain::LocalDbPath, db->dbPath());
+    ASSERT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    EXPECT_EQ(modLocalDb::LocalDatabase->path(), db->dbPath());
+    EXPECT_EQ(currentInIni(), QStringLiteral("IT")) << "the next start opens the old country";
+    EXPECT_TRUE(messageShown(modShellTexts::CountryDbFailed, {QStringLiteral("DE"), QStringLiteral("IT")}));
+    EXPECT_TRUE(frmMain::Instance()->isVisible());
+}
+
+TEST_F(StartupTest, ChangingToTheCurrentCountryOnlyRewritesTheIni)
+{
+    db->writeIni("[COUNTRY]\nCURRENT=ITALIA\n");
+    EXPECT_FALSE(modStartup::ChangeCountry(QStringLiteral("IT")));
+    EXPECT_EQ(currentInIni(), QStringLiteral("IT"));
+    EXPECT_EQ(modMain::LocalDbPath, db->dbPath());
+}
+
+TEST_F(StartupTest, CountryWindowSwitchesToTheChosenEntry)
+{
+    addCountryDatabase(QStringLiteral("FR"));
+    db->writeIni("[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\nCOUNTRY2=FR France\n");
+    modMain::InstalledCountries = {QStringLiteral("IT Italia"), QStringLiteral("FR France")};
+    loadMain();
+    {
+        auto* unchanged = new frmCountry;
+        EXPECT_EQ(unchanged->CmbCountry->currentIndex(), 0);
+        db->writeIni("[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\nCOUNTRY2=FR France\nMARK=1\n");
+        unchanged->cmdOK_Click();
+        EXPECT_EQ(modInterSetting::ReadIni(modMain::ConfigIniPath, QStringLiteral("COUNTRY"), QStringLiteral("MARK"),
+                                           QString()),
+                  QStringLiteral("1"))
+            << "the same entry writes nothing";
+    }
+    auto* country = new frmCountry;
+    country->CmbCountry->setCurrentIndex(1);
+    country->cmdOK_Click();
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("FR"));
+    EXPECT_EQ(currentInIni(), QStringLiteral("FR"));
+}
+
+} // namespace
