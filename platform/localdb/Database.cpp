@@ -23,14 +23,23 @@ using platform::Error;
 // The engine's error collection and the registry of files open in this process.
 
 namespace {
-QMutex g_mutex;
-QList<Error> g_errors;
-QHash<QString, int> g_openFiles; // canonical path -> open connections
+// Never destroyed: connections held in globals of other modules close after the
+// statics of this file would be gone.
+struct EngineState {
+    QMutex mutex;
+    QList<Error> errors;
+    QHash<QString, int> openFiles; // canonical path -> open connections
+};
+EngineState& engine()
+{
+    static EngineState* state = new EngineState;
+    return *state;
+}
 
 void setErrors(const QList<Error>& list)
 {
-    QMutexLocker lock(&g_mutex);
-    g_errors = list;
+    QMutexLocker lock(&engine().mutex);
+    engine().errors = list;
 }
 
 QString registryKey(const QString& path)
@@ -42,22 +51,22 @@ QString registryKey(const QString& path)
 
 void registerOpen(const QString& key)
 {
-    QMutexLocker lock(&g_mutex);
-    ++g_openFiles[key];
+    QMutexLocker lock(&engine().mutex);
+    ++engine().openFiles[key];
 }
 
 void unregisterOpen(const QString& key)
 {
-    QMutexLocker lock(&g_mutex);
-    auto it = g_openFiles.find(key);
-    if (it != g_openFiles.end() && --it.value() <= 0)
-        g_openFiles.erase(it);
+    QMutexLocker lock(&engine().mutex);
+    auto it = engine().openFiles.find(key);
+    if (it != engine().openFiles.end() && --it.value() <= 0)
+        engine().openFiles.erase(it);
 }
 
 bool isOpenHere(const QString& key)
 {
-    QMutexLocker lock(&g_mutex);
-    return g_openFiles.value(key) > 0;
+    QMutexLocker lock(&engine().mutex);
+    return engine().openFiles.value(key) > 0;
 }
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
@@ -140,14 +149,14 @@ long numberFor(int rc, const QString& msg)
 
 QList<Error> errors()
 {
-    QMutexLocker lock(&g_mutex);
-    return g_errors;
+    QMutexLocker lock(&engine().mutex);
+    return engine().errors;
 }
 
 void clearErrors()
 {
-    QMutexLocker lock(&g_mutex);
-    g_errors.clear();
+    QMutexLocker lock(&engine().mutex);
+    engine().errors.clear();
 }
 
 namespace detail {
