@@ -43,7 +43,18 @@ long FillGroupItems(clsFilterTrees& trees, const QString& groupCode, const QStri
 {
     long rows = 0;
     try {
-        localdb::Statement cursor = db.query(modJetSql::ToSqlite(query));
+        const QString sql = modJetSql::ToSqlite(query);
+        localdb::Statement cursor;
+        // The faster form when SQLite takes it (ORDER BY names a result column).
+        if (const QString fast = modJetSql::SortAfterDistinct(sql); !fast.isEmpty()) {
+            try {
+                cursor = db.query(fast);
+            } catch (const platform::Error&) {
+                localdb::clearErrors();
+            }
+        }
+        if (!cursor.isValid())
+            cursor = db.query(sql);
         const int last = cursor.columnCount() - 1;
         while (cursor.next()) {
             ++rows;

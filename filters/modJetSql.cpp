@@ -1,5 +1,7 @@
 #include "modJetSql.h"
 
+#include <QRegularExpression>
+
 namespace modJetSql {
 QString ToSqlite(const QString& sql)
 {
@@ -50,5 +52,37 @@ QString ToSqlite(const QString& sql)
         out += ch;
     }
     return out;
+}
+
+QString SortAfterDistinct(const QString& sql)
+{
+    // The last ORDER BY outside literals and parentheses.
+    qsizetype orderAt = -1;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"'))
+            quote = ch;
+        else if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && (i == 0 || sql[i - 1].isSpace()) &&
+                 QStringView(sql).mid(i, 5).compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0 &&
+                 (i + 5 < sql.size() && sql[i + 5].isSpace()))
+            orderAt = i;
+    }
+    const QString head = sql.left(orderAt).trimmed();
+    static const QRegularExpression distinct(QStringLiteral("^SELECT\\s+DISTINCT\\s"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (orderAt < 0 || !distinct.match(head).hasMatch())
+        return {};
+    return QStringLiteral("SELECT * FROM (") + head + QStringLiteral(") ") + sql.mid(orderAt);
 }
 }

@@ -7,4 +7,10 @@
 // ("||" here), and LIKE patterns use "*" and "?" ("%" and "_" here).
 namespace modJetSql {
 QString ToSqlite(const QString& sql);
+
+// A SELECT DISTINCT … ORDER BY … written so that SQLite removes the
+// duplicates before it sorts (it otherwise sorts every row of a large table
+// first): "SELECT * FROM (<query without ORDER BY>) ORDER BY …". Empty when
+// the query is not of that shape. Same rows in the same order.
+QString SortAfterDistinct(const QString& sql);
 }
