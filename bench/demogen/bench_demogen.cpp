@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,6 @@ void BM_Generate(benchmark::State& state)
     state.counters["sellout_rows_per_s"] = s.selloutRowsPerSecond();
     state.counters["sellout_s"] = s.selloutSeconds;
     state.counters["index_s"] = s.indexSeconds;
-    state.SetItemsProcessed(state.iterations() * s.selloutRows);
     std::filesystem::remove(o.outputPath);
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kSecond)->Iterations(1);
@@ -55,8 +55,11 @@ void BM_ReferenceBareInsert(benchmark::State& state)
         sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -131072",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DROP INDEX ixSellout_Customer; DROP INDEX ixSellout_Year; DROP INDEX ixSellout_Month; "
-                         "DROP INDEX ixSellout_Line; DROP INDEX ixSellout_Product; BEGIN", nullptr, nullptr, nullptr);
+        // the generator too loads the table before it builds the indexes
+        sqlite3_exec(db, "DROP INDEX ixSellout_Customer; DROP INDEX ixSellout_Year; DROP INDEX ixSellout_Quarter; "
+                         "DROP INDEX ixSellout_Month; DROP INDEX ixSellout_Group; DROP INDEX ixSellout_Line; "
+                         "DROP INDEX ixSellout_Family; DROP INDEX ixSellout_SubFamily; DROP INDEX ixSellout_Product; BEGIN",
+                     nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO tSellout (fCustomer_ID, fDataSource, fProduct_Number, fProduct_Description, "
                                "fProduct_SubFamily, fProduct_Family, fProduct_Line, fProduct_Group, fMonth, fQuarter, fYear, "

@@ -182,16 +182,22 @@ CREATE TABLE tSellout (
     fSelloutGroup5        TEXT(50)  COLLATE NOCASE
 );
 -- The map, the grid and the statistics join sell-out to customers and filter
--- by period and product level. The year index covers the sums of the map and
--- the grid under a year filter; the month and product indexes serve the
--- selective filters and the item tree's DISTINCT lists. The broad product
--- levels (group, family, sub-family) are read by a scan: an index there costs
--- more to build and keep than it saves.
-CREATE INDEX ixSellout_Customer  ON tSellout (fCustomer_ID, fYear);
-CREATE INDEX ixSellout_Year      ON tSellout (fYear, fCustomer_ID, fValue, fQuantity);
+-- by period and product level. The customer index covers the sums of the map
+-- and the grid: the planner walks the customers (under their own filter) and
+-- seeks customer + year. The others serve the period and product filters, the
+-- item tree's DISTINCT lists (rebuilt after every import, renaming and language
+-- change) and the product search, which would each scan the table otherwise.
+-- The plans rest on the statistics of ANALYZE (sqlite_stat1): the demo database
+-- carries them, and a database filled by an import needs them refreshed.
+CREATE INDEX ixSellout_Customer  ON tSellout (fCustomer_ID, fYear, fValue, fQuantity);
+CREATE INDEX ixSellout_Year      ON tSellout (fYear);
+CREATE INDEX ixSellout_Quarter   ON tSellout (fQuarter);
 CREATE INDEX ixSellout_Month     ON tSellout (fMonth);
+CREATE INDEX ixSellout_Group     ON tSellout (fProduct_Group);
 CREATE INDEX ixSellout_Line      ON tSellout (fProduct_Line);
-CREATE INDEX ixSellout_Product   ON tSellout (fProduct_Number);
+CREATE INDEX ixSellout_Family    ON tSellout (fProduct_Family);
+CREATE INDEX ixSellout_SubFamily ON tSellout (fProduct_SubFamily);
+CREATE INDEX ixSellout_Product   ON tSellout (fProduct_Number, fProduct_Description);
 
 -- ---------------------------------------------------------------------------
 -- Filter groups (Parts 4.101, 9.104): one row per dimension the user can

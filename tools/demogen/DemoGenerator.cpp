@@ -1199,7 +1199,9 @@ struct Generator {
             for (const std::string& sql : indexes)
                 db.exec(sql);
             db.exec("COMMIT");
-            db.exec("PRAGMA analysis_limit = 4000; ANALYZE");
+            // A full ANALYZE: sampled statistics misjudge the few fiscal years and
+            // send the map's year-filtered sums the slow way round.
+            db.exec("ANALYZE");
             stats.indexSeconds = secondsSince(ti);
             std::snprintf(line, sizeof line, "indexes: %zu in %.2f s", indexes.size(), stats.indexSeconds);
             say(line);

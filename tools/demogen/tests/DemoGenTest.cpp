@@ -198,7 +198,7 @@ TEST_F(SmallDemo, HasTheSizeAskedFor)
     EXPECT_EQ(db.number("SELECT count(*) FROM tSellout"), 5000);
     EXPECT_EQ(db.value("PRAGMA user_version"), "1");
     EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ixSellout%'"), 5);
+    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ixSellout%'"), 9);
 }
 
 TEST_F(SmallDemo, SameSeedSameContent)
