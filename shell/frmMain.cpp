@@ -181,7 +181,9 @@ void frmMain::buildToolbar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(modToolbarIcons::ToolbarIcon(b.picture));
         button->setIconSize(QSize(32, 32));
-        button->setFixedSize(px(1455), px(915));
+        // At least the designed width; longer captions widen their button.
+        button->setFixedHeight(px(915));
+        button->setMinimumWidth(px(1455));
         button->setAutoRaise(false);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, [this, i = b.index] { btn_Click(i); });

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
+frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);

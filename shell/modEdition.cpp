@@ -27,11 +27,6 @@ QString ImportWindowName(int edition)
     }
 }
 
-const char* TitleSuffix()
-{
-    return "Marketing analysis on the map";
-}
-
 bool ShowTitleLogo()
 {
     return false;

@@ -10,9 +10,7 @@ int EditionNumber();
 // The window the Import Data button opens in that edition ("" for none).
 QString ImportWindowName(int edition);
 
-// The caption line under the title of the main window, and whether the logo
-// beside it is shown.
-const char* TitleSuffix();
+// Whether the main window shows the logo beside its caption line.
 bool ShowTitleLogo();
 
 // The maker's addresses shown by the start-up information window and the about box.

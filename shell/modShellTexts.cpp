@@ -24,6 +24,8 @@ QString englishText(Message id)
         return QStringLiteral("Orvalis: your sales and customers on the map.");
     case InformationClosingLine:
         return QStringLiteral("Click anywhere to continue.");
+    case TitleSuffix:
+        return QStringLiteral("Marketing analysis on the map");
     }
     return {};
 }

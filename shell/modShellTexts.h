@@ -15,6 +15,7 @@ enum Message {
     ClipboardFailed = 974,
     InformationFirstLine = 975,   // first and closing line of the start-up information
     InformationClosingLine = 976,
+    TitleSuffix = 977,            // the caption line under the main window's title
 };
 
 // The message in the current language with %1, %2 … filled in.

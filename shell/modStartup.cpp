@@ -49,6 +49,7 @@ void RegisterShellForms()
 bool StartUp()
 {
     RegisterShellForms();
+    QApplication::setWindowIcon(modPictures::ProgramIcon());
     modWinUtil::ShowHourglass();
     modInterSetting::InitInternationalSettings();
     try {
@@ -72,7 +73,6 @@ bool StartUp()
     modWinUtil::ShowHourglass();
 
     auto* main = new frmMain;
-    main->setWindowIcon(QApplication::windowIcon());
     main->Load();
     if (splash)
         splash->close();
@@ -87,7 +87,6 @@ int SubMain(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
     QApplication::setOrganizationName(QStringLiteral("Orvalis"));
     QApplication::setDesktopFileName(QStringLiteral("orvalis"));
-    QApplication::setWindowIcon(modPictures::ProgramIcon());
     // The main window's unload ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!StartUp())
@@ -133,7 +132,7 @@ void BuildTitleSuffix()
     frmMain* main = frmMain::Instance();
     if (!main)
         return;
-    main->Label3->setText(QString::fromUtf8(modEdition::TitleSuffix()));
+    main->Label3->setText(modShellTexts::MessageText(modShellTexts::TitleSuffix));
     if (modEdition::ShowTitleLogo())
         main->Image1->setPixmap(modPictures::ProgramLogo());
     main->Image1->setVisible(modEdition::ShowTitleLogo());
