@@ -5,9 +5,9 @@
 #include "MapColours.h"
 #include "MapScript.h"
 #include "MapgenError.h"
-#include "ResourcePackWriter.h"
 
 #include <QDir>
+#include <QuennaPack.h>
 #include <QSaveFile>
 
 namespace mapgen {
@@ -37,7 +37,7 @@ void writeView(const MapDefinition& map, const AreaRaster& raster, const QVector
                const QString& folder)
 {
     const QString base = map.baseName + (statistic ? "F" : "");
-    QList<PackEntry> pack;
+    QList<QuennaPack::Picture> pack;
     QList<ScriptButton> buttons;
     for (int i = 0; i < map.areas.size(); ++i) {
         const QString bitmap = base + "_" + map.areas[i].key + ".bmp";
@@ -47,7 +47,9 @@ void writeView(const MapDefinition& map, const AreaRaster& raster, const QVector
     if (statistic) // the legend is drawn while this pack is the control's resource
         pack.append({LegendFileName, legendBmp()});
     const QDir dir(folder);
-    writeResourcePack(dir.filePath(base + ".res"), pack);
+    QString error;
+    if (!QuennaPack::write(dir.filePath(base + ".res"), pack, &error))
+        throw MapgenError("cannot write " + dir.filePath(base + ".res") + ": " + error);
     const QString title = map.levelName + " map " + base + ", " + QString::number(map.areas.size()) + " areas, "
                           + QString::number(map.size.width()) + " x " + QString::number(map.size.height()) + " pixels";
     writeText(dir.filePath(base + ".qns"),

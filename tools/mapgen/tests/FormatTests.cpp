@@ -1,4 +1,4 @@
-// The file formats mapgen writes and reads: BMP with RLE8, bitmap packs, scripts,
+// The file formats mapgen writes and reads: BMP with RLE8, scripts,
 // the boundary file and GeoPackage geometry.
 #include "BmpEncoder.h"
 #include "BoundaryFile.h"
@@ -6,7 +6,6 @@
 #include "MapReadBack.h"
 #include "MapScript.h"
 #include "MapgenError.h"
-#include "ResourcePackWriter.h"
 #include "TempDir.h"
 
 #include <QtEndian>
@@ -62,31 +61,6 @@ TEST(BmpEncoder, KeepsTheMainColoursExactAndRareOnesNear)
     EXPECT_EQ(back.pixel(5, 15), img.pixel(5, 15));
     for (int x = 0; x < 400; ++x)
         EXPECT_LE(std::abs(qRed(back.pixel(x, 9)) - qRed(img.pixel(x, 9))), 12) << x;
-}
-
-TEST(ResourcePack, HeadIndexAndNamesFollowTheFormat)
-{
-    const QList<PackEntry> entries{{"A.bmp", encodeBmp8(stripes(4, 4))}, {"Second_002.bmp", encodeBmp8(stripes(9, 3))}};
-    const QByteArray pack = buildResourcePack(entries);
-    ASSERT_GE(pack.size(), 12);
-    EXPECT_EQ(pack.left(2), QByteArray("QK"));
-    const auto* p = reinterpret_cast<const uchar*>(pack.constData());
-    EXPECT_EQ(qFromLittleEndian<quint16>(p + 2), 2);
-    const quint32 head = qFromLittleEndian<quint32>(p + 4), body = qFromLittleEndian<quint32>(p + 8);
-    EXPECT_EQ(head, 12u + 2 * 48u);
-    EXPECT_EQ(head + body, quint32(pack.size()));
-    EXPECT_EQ(QByteArray(pack.constData() + 12 + 16 + 40, 15), QByteArray("Second_002.bmp\0", 15));
-
-    TempDir dir;
-    writeResourcePack(dir.file("x.res"), entries);
-    const auto read = readResourcePack(dir.file("x.res"));
-    EXPECT_EQ(read.value("second_002.bmp"), entries[1].bmp);
-}
-
-TEST(ResourcePack, RefusesNamesTheFormatCannotHold)
-{
-    EXPECT_THROW(buildResourcePack({{QString(40, 'n'), QByteArray("BM")}}), MapgenError);
-    EXPECT_THROW(buildResourcePack({{"", QByteArray("BM")}}), MapgenError);
 }
 
 TEST(MapScript, TextsCannotStartACommentOrCloseAQuote)

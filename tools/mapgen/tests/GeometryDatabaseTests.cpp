@@ -18,6 +18,7 @@ protected:
         QFile schema(MAPGEN_SCHEMA);
         ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
         ASSERT_EQ(sqlite3_open(qPrintable(dir.file("DBOrvalisIT.db")), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, schema.readAll().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db,
                                "INSERT INTO tNielsen (fNielsen_cd) VALUES ('01');"
