@@ -339,24 +339,8 @@ void frmMain::connectMenus()
     on(mnuWorkonList, [] { callMap("MenuWorkOnList"); });
 
     on(mnuCascade, [this] { MDIClient->cascadeSubWindows(); });
-    on(mnuTileOrizontally, [this] {
-        // Tiling horizontally stacks the windows one above the other, full width.
-        const QList<QMdiSubWindow*> subs = MDIClient->subWindowList();
-        QList<QMdiSubWindow*> shown;
-        for (QMdiSubWindow* s : subs) {
-            if (s->isVisible() && !s->isMinimized())
-                shown.append(s);
-        }
-        if (shown.isEmpty())
-            return;
-        const QRect area = MDIClient->viewport()->rect();
-        const int h = area.height() / int(shown.size());
-        for (int i = 0; i < shown.size(); ++i) {
-            shown[i]->showNormal();
-            shown[i]->setGeometry(0, i * h, area.width(), h);
-        }
-    });
-    on(mnuTileVertically, [this] { MDIClient->tileSubWindows(); });
+    on(mnuTileOrizontally, [this] { tileChildWindows(Qt::Horizontal); });
+    on(mnuTileVertically, [this] { tileChildWindows(Qt::Vertical); });
     on(mnuArrangeIcons, [this] {
         // Minimised windows are lined up along the bottom edge.
         const QList<QMdiSubWindow*> subs = MDIClient->subWindowList();
@@ -371,6 +355,28 @@ void frmMain::connectMenus()
 
     on(mnuAbout, [] { modFormRegistry::ShowFormModal(QStringLiteral("frmAbout1")); });
     on(mnuHelp, [this] { modContextSensitiveHelp::ShowHelp(this); });
+}
+
+void frmMain::tileChildWindows(Qt::Orientation orientation)
+{
+    // Horizontal tiling stacks the windows one above the other, each as wide as
+    // the client area; vertical tiling puts them side by side.
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : MDIClient->subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized())
+            shown.append(sub);
+    }
+    if (shown.isEmpty())
+        return;
+    const QRect area = MDIClient->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        shown[i]->showNormal();
+        if (orientation == Qt::Horizontal)
+            shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+        else
+            shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+    }
 }
 
 void frmMain::fillWindowMenu()

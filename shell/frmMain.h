@@ -97,6 +97,7 @@ private:
     void buildMenus();
     void connectMenus();
     void fillWindowMenu();
+    void tileChildWindows(Qt::Orientation orientation);
     void checkInteraction(int index);
     void toggleValueView(QAction* clicked, QAction* other, bool percent);
     void openUnloadingOthers(const QString& formName);

@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "modFormUtility.h"
 #include "modMain.h"
@@ -201,6 +202,7 @@ TEST_F(FrmMainTest, ImportButtonUnloadsOtherWindowsButTheFilterWindow)
     addCustomer();
     setParam(QStringLiteral("ResourceVersion"), 1);
     frmMain* main = loadMain();
+    frmActiveFilter::Instance();
     main->btn_Click(4);
     ASSERT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmRegion")));
     // The import window is modal: close it as soon as it is up.
@@ -211,6 +213,7 @@ TEST_F(FrmMainTest, ImportButtonUnloadsOtherWindowsButTheFilterWindow)
     main->btn_Click(1);
     QApplication::processEvents();
     EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmRegion")));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
     EXPECT_TRUE(main->isVisible());
 }
 

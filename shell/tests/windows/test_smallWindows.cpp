@@ -3,10 +3,14 @@
 #include "frmAbout1.h"
 #include "frmError.h"
 #include "frmMain.h"
+#include "modCaptAndPrint.h"
 #include "modMain.h"
 #include "modResource.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -58,6 +62,46 @@ TEST_F(SmallWindowsTest, MainWindowKeepsItsGeometryInTheProgramFolder)
     const QString layout = modMain::AppPath + QStringLiteral("Layout.ini");
     ASSERT_TRUE(QFileInfo::exists(layout));
     EXPECT_FALSE(QSettings(layout, QSettings::IniFormat).value(QStringLiteral("frmMain/Geometry")).toByteArray().isEmpty());
+}
+
+TEST_F(SmallWindowsTest, CaptureTakesTheClientAreaAsWideAsTheMap)
+{
+    frmMain* main = loadMain();
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(900, 700);
+    EXPECT_TRUE(modCaptAndPrint::CaptureFormArea(main).isNull()) << "no map shown";
+    auto* map = new QWidget;
+    map->setObjectName(QStringLiteral("frmMap"));
+    auto* control = new QWidget(map);
+    control->setObjectName(QStringLiteral("qnsMap"));
+    control->resize(420, 300);
+    main->MDIClient->addSubWindow(map)->show();
+    QApplication::processEvents();
+    const QPixmap picture = modCaptAndPrint::CaptureFormArea(main);
+    EXPECT_EQ(picture.width(), 420);
+    EXPECT_EQ(picture.height(), main->MDIClient->height() - 50);
+}
+
+TEST_F(SmallWindowsTest, WindowMenuTilesTheChildWindows)
+{
+    frmMain* main = loadMain();
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(900, 700);
+    main->show();
+    for (const char* name : {"frmOne", "frmTwo"}) {
+        auto* child = new QWidget;
+        child->setObjectName(QLatin1String(name));
+        main->MDIClient->addSubWindow(child)->show();
+    }
+    QApplication::processEvents();
+    const QList<QMdiSubWindow*> subs = main->MDIClient->subWindowList();
+    const QRect area = main->MDIClient->viewport()->rect();
+    main->mnuTileOrizontally->trigger();
+    EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(subs[1]->y(), area.height() / 2);
+    main->mnuTileVertically->trigger();
+    EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(subs[1]->x(), area.width() / 2);
 }
 
 } // namespace
