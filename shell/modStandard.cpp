@@ -1,0 +1,525 @@
+#include "modStandard.h"
+
+#include "modInterSetting.h"
+#include "modLocalDb.h"
+#include "modUtility.h"
+#include "modWinUtil.h"
+
+#include <localdb/Database.h>
+#include <platform/Error.h>
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdio>
+
+namespace modStandard {
+
+namespace {
+MessageSink& sink()
+{
+    static MessageSink s;
+    return s;
+}
+QPointer<QWidget>& mainWindow()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+std::function<void(const QString&)>& statusHook()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+std::function<void()>& frontHook()
+{
+    static std::function<void()> h;
+    return h;
+}
+
+bool headless()
+{
+    const QString p = QGuiApplication::platformName();
+    return p.isEmpty() || p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+// Buttons of a style, in the order the original showed them.
+QList<int> buttonsOf(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int defaultButtonOf(int style)
+{
+    const QList<int> b = buttonsOf(style);
+    const int which = (style & 0x300) >> 8; // 0 first, 1 second, 2 third
+    return b.value(which, b.first());
+}
+
+QMessageBox::StandardButton standardOf(int result)
+{
+    switch (result) {
+    case vbOK:
+        return QMessageBox::Ok;
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    case vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
+    }
+}
+
+// A small view over the two kinds of coded list.
+struct CodedList {
+    QListWidget* lw = nullptr;
+    QComboBox* cb = nullptr;
+
+    int count() const { return lw ? lw->count() : (cb ? cb->count() : 0); }
+    QString text(int i) const { return lw ? lw->item(i)->text() : cb->itemText(i); }
+    int itemData(int i) const
+    {
+        const QVariant v = lw ? lw->item(i)->data(ItemDataRole) : cb->itemData(i, ItemDataRole);
+        return v.isValid() ? v.toInt() : 0;
+    }
+    bool selected(int i) const { return lw ? lw->item(i)->isSelected() : cb->currentIndex() == i; }
+    int current() const { return lw ? lw->currentRow() : (cb ? cb->currentIndex() : -1); }
+    void setCurrent(int i) const
+    {
+        if (lw)
+            lw->setCurrentRow(i);
+        else if (cb)
+            cb->setCurrentIndex(i);
+    }
+    void clear() const
+    {
+        if (lw)
+            lw->clear();
+        else if (cb)
+            cb->clear();
+    }
+    void add(const QString& t, int data) const
+    {
+        if (lw) {
+            auto* item = new QListWidgetItem(t);
+            item->setData(ItemDataRole, data);
+            lw->addItem(item);
+        } else if (cb) {
+            cb->addItem(t);
+            cb->setItemData(cb->count() - 1, data, ItemDataRole);
+        }
+    }
+};
+
+int codeWidthOf(const CodedList& l)
+{
+    const int d = l.itemData(0);
+    return d < 0 ? -d : 0;
+}
+
+QString codeOf(const CodedList& l, int i, int w) { return modUtility::TrimBlanks(l.text(i).left(w)); }
+
+QString descriptionOf(const CodedList& l, int i, int w)
+{
+    return modUtility::TrimBlanks(w > 0 ? l.text(i).mid(w + 1) : l.text(i));
+}
+
+QString sqlCodes(const CodedList& l, int index, bool selectedOnly)
+{
+    const int n = l.count();
+    if (n == 0)
+        return {};
+    const int w = codeWidthOf(l);
+    if (index >= 0 && index < n) {
+        if (w > 0)
+            return codeOf(l, index, w);
+        return l.itemData(index) >= 0 ? QString::number(l.itemData(index)) : QString();
+    }
+    if (index != -1)
+        return {};
+    QStringList parts;
+    for (int i = 0; i < n; ++i) {
+        if (selectedOnly && !l.selected(i))
+            continue;
+        if (w > 0)
+            parts << QLatin1Char('\'') + codeOf(l, i, w) + QLatin1Char('\'');
+        else if (l.itemData(i) >= 0)
+            parts << QString::number(l.itemData(i));
+    }
+    if (parts.isEmpty())
+        return {};
+    return QLatin1Char('(') + parts.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+QString descriptions(const CodedList& l, int index, bool selectedOnly)
+{
+    const int n = l.count();
+    if (n == 0)
+        return {};
+    const int w = codeWidthOf(l);
+    if (index >= 0 && index < n) {
+        if (w == 0 && l.itemData(index) < 0)
+            return {};
+        return descriptionOf(l, index, w);
+    }
+    if (index != -1)
+        return {};
+    QStringList parts;
+    for (int i = 0; i < n; ++i) {
+        if (selectedOnly && !l.selected(i))
+            continue;
+        if (w == 0 && l.itemData(i) < 0)
+            continue;
+        parts << descriptionOf(l, i, w);
+    }
+    return parts.join(QLatin1String(", "));
+}
+
+void selectItem(const CodedList& l, QString& text)
+{
+    text = modUtility::TrimBlanks(text);
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < l.count(); ++i) {
+        if (modUtility::TrimBlanks(l.text(i)) == text) {
+            l.setCurrent(i);
+            return;
+        }
+    }
+}
+
+void copyItems(const CodedList& from, const CodedList& to)
+{
+    to.clear();
+    for (int i = 0; i < from.count(); ++i)
+        to.add(from.text(i), from.itemData(i));
+    to.setCurrent(from.current());
+}
+
+// ItemData is a 32-bit number: the code truncated to a whole number.
+int wholeCode(const QVariant& v)
+{
+    const double d = std::trunc(modUtility::ToDouble(v));
+    if (d < -2147483648.0 || d > 2147483647.0)
+        throw platform::Error(6, QStringLiteral("Overflow"), QStringLiteral("Orvalis"));
+    return static_cast<int>(d);
+}
+
+// code & blanks up to width + 1 characters (a longer code is an error, as Space() of a
+// negative count was).
+QString padCode(const QString& code, int width)
+{
+    const qsizetype pad = qsizetype(width) + 1 - code.size();
+    if (pad < 0)
+        throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Orvalis"));
+    return code + QString(pad, QLatin1Char(' '));
+}
+
+localdb::Database* dbOrLocal(localdb::Database* db)
+{
+    if (db)
+        return db;
+    if (modLocalDb::LocalDatabase)
+        return modLocalDb::LocalDatabase.get();
+    throw platform::Error(localdb::ErrNotOpen, QStringLiteral("Object invalid or no longer set."),
+                          QStringLiteral("Orvalis"));
+}
+
+void fillList(localdb::Database* db, const CodedList& list, const QString& sql, int& codeWidth, bool addEmpty,
+              const QVariantList& params)
+{
+    list.clear();
+    localdb::Recordset rs = dbOrLocal(db)->openRecordset(sql, params);
+    if (codeWidth == -1) {
+        int widest = 0;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            widest = std::max(widest, int(modUtility::NullToStr(rs.value(r, 0)).size()));
+        codeWidth = widest;
+    }
+    if (addEmpty)
+        list.add(QString(), codeWidth > 0 ? -codeWidth : 0);
+    const bool hasDescription = rs.fieldCount() > 1;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        if (codeWidth == 0) {
+            list.add(modUtility::NullToStr(rs.value(r, 1)), wholeCode(rs.value(r, 0)));
+        } else {
+            const QString code = modUtility::NullToStr(rs.value(r, 0));
+            const QString descr = hasDescription ? modUtility::NullToStr(rs.value(r, 1)) : QString();
+            list.add(padCode(code, std::max(codeWidth, 0)) + descr, codeWidth > 0 ? -codeWidth : 0);
+        }
+    }
+    rs.close();
+}
+} // namespace
+
+MessageSink SetMessageSink(MessageSink s)
+{
+    MessageSink old = sink();
+    sink() = std::move(s);
+    return old;
+}
+
+int DefaultMessageBox(const QString& text, int style, const QString& title)
+{
+    const QList<int> buttons = buttonsOf(style);
+    const int def = defaultButtonOf(style);
+    if (headless()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return def;
+    }
+    QMessageBox box(MainWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+    }
+    for (int b : buttons) {
+        QPushButton* pb = box.addButton(standardOf(b));
+        if (b == def)
+            box.setDefaultButton(pb);
+    }
+    // Escape answers Cancel where there is one, else the only button.
+    if (buttons.contains(vbCancel))
+        box.setEscapeButton(standardOf(vbCancel));
+    else if (buttons.size() == 1)
+        box.setEscapeButton(standardOf(buttons.first()));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (int b : buttons)
+        if (clicked && box.button(standardOf(b)) == clicked)
+            return b;
+    return buttons.contains(vbCancel) ? vbCancel : def;
+}
+
+void SetMainWindow(QWidget* w) { mainWindow() = w; }
+
+QWidget* MainWindow() { return mainWindow().data(); }
+
+void SetStatusTextHook(std::function<void(const QString&)> hook) { statusHook() = std::move(hook); }
+
+void SetBringToFrontHook(std::function<void()> hook) { frontHook() = std::move(hook); }
+
+int ShowUserMessage(const QString& text, int style, const QString& title)
+{
+    modWinUtil::ResetPointer();
+    const int answer = sink() ? sink()(text, style, title) : DefaultMessageBox(text, style, title);
+    BringMainToFront();
+    return answer;
+}
+
+void BringMainToFront()
+{
+    if (frontHook()) {
+        frontHook()();
+        return;
+    }
+    QWidget* w = MainWindow();
+    if (w && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void SetStatusText(const QString& text)
+{
+    if (statusHook())
+        statusHook()(text);
+}
+
+QStringList ErrorTexts(const platform::Error* current)
+{
+    auto textOf = [](const platform::Error& e) {
+        return QStringLiteral("Error : %1 generated by %2\n%3").arg(e.number()).arg(e.source(), e.description());
+    };
+    QStringList texts;
+    const long currentNumber = current ? current->number() : 0;
+    if (current && currentNumber > 0)
+        texts << textOf(*current);
+    const QList<platform::Error> engine = localdb::errors();
+    for (const platform::Error& e : engine)
+        if (e.number() != currentNumber)
+            texts << textOf(e);
+    return texts;
+}
+
+void ShowErrors(bool bringToFront, const platform::Error* current)
+{
+    try {
+        modWinUtil::ResetPointer();
+        QStringList texts = ErrorTexts(current);
+        localdb::clearErrors();
+        if (bringToFront)
+            BringMainToFront();
+        for (int i = 0; i < texts.size(); ++i) {
+            QString t = texts.at(i);
+            if (i == texts.size() - 1)
+                t += QLatin1String("\n\n") + PersistText;
+            ShowUserMessage(t, vbCritical, ProductTitle);
+        }
+        if (bringToFront)
+            BringMainToFront();
+    } catch (...) {
+        // The report of failures must not fail itself.
+    }
+}
+
+void ShowErrors(bool bringToFront, const std::exception& current)
+{
+    if (const auto* e = dynamic_cast<const platform::Error*>(&current)) {
+        ShowErrors(bringToFront, e);
+        return;
+    }
+    const platform::Error wrapped(51, QString::fromLocal8Bit(current.what()), QStringLiteral("Orvalis"));
+    ShowErrors(bringToFront, &wrapped);
+}
+
+QString NumToSql(const QVariant& value)
+{
+    // The number written as the locale writes it, then its decimal separator made ".":
+    // the same text as writing it with "." directly.
+    return modUtility::NumberToPlainText(modUtility::ToDouble(value));
+}
+
+void FillAreaCombo(localdb::Database* db, QComboBox* combo, const QString& sql, int codeWidth, bool addAll)
+{
+    const CodedList list{nullptr, combo};
+    list.clear();
+    int select = -1;
+    if (addAll) {
+        list.add(QStringLiteral("ALL AREAS"), codeWidth > 0 ? -codeWidth : 0);
+        select = 0;
+    }
+    localdb::Recordset rs;
+    try {
+        rs = dbOrLocal(db)->openRecordset(sql);
+    } catch (const platform::Error& e) {
+        ShowErrors(true, &e);
+        combo->setCurrentIndex(-1); // nothing selected, also not the "ALL AREAS" entry
+        return;
+    }
+    const bool hasDescription = rs.fieldCount() > 1;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString code = modUtility::NullToStr(rs.value(r, 0));
+        if (codeWidth == 0) {
+            list.add(modUtility::NullToStr(rs.value(r, 1)), wholeCode(rs.value(r, 0)));
+        } else {
+            const QString text = hasDescription ? padCode(code, codeWidth) + modUtility::NullToStr(rs.value(r, 1)) : code;
+            list.add(text, -codeWidth);
+        }
+    }
+    combo->setCurrentIndex(select);
+    rs.close();
+}
+
+void FillListFromSql(localdb::Database* db, QListWidget* list, const QString& sql, int& codeWidth, bool addEmpty,
+                     const QVariantList& params)
+{
+    fillList(db, CodedList{list, nullptr}, sql, codeWidth, addEmpty, params);
+    list->setCurrentRow(-1);
+}
+
+void FillListFromSql(localdb::Database* db, QComboBox* list, const QString& sql, int& codeWidth, bool addEmpty,
+                     const QVariantList& params)
+{
+    fillList(db, CodedList{nullptr, list}, sql, codeWidth, addEmpty, params);
+    list->setCurrentIndex(-1);
+}
+
+void CopyListItems(QListWidget* source, QListWidget* destination)
+{
+    copyItems(CodedList{source, nullptr}, CodedList{destination, nullptr});
+}
+
+void CopyListItems(QComboBox* source, QComboBox* destination)
+{
+    copyItems(CodedList{nullptr, source}, CodedList{nullptr, destination});
+}
+
+QString GetListSqlCodes(QListWidget* list, int index, bool selectedOnly)
+{
+    return sqlCodes(CodedList{list, nullptr}, index, selectedOnly);
+}
+
+QString GetListSqlCodes(QComboBox* list, int index, bool selectedOnly)
+{
+    return sqlCodes(CodedList{nullptr, list}, index, selectedOnly);
+}
+
+QString GetListDescriptions(QListWidget* list, int index, bool selectedOnly)
+{
+    return descriptions(CodedList{list, nullptr}, index, selectedOnly);
+}
+
+QString GetListDescriptions(QComboBox* list, int index, bool selectedOnly)
+{
+    return descriptions(CodedList{nullptr, list}, index, selectedOnly);
+}
+
+void SelectListItem(QListWidget* list, QString& text) { selectItem(CodedList{list, nullptr}, text); }
+
+void SelectListItem(QComboBox* list, QString& text) { selectItem(CodedList{nullptr, list}, text); }
+
+int ItemData(const QListWidget* list, int index)
+{
+    const QListWidgetItem* it = list ? list->item(index) : nullptr;
+    return it ? it->data(ItemDataRole).toInt() : 0;
+}
+
+int ItemData(const QComboBox* list, int index)
+{
+    return list && index >= 0 && index < list->count() ? list->itemData(index, ItemDataRole).toInt() : 0;
+}
+
+void SetItemData(QListWidget* list, int index, int value)
+{
+    if (QListWidgetItem* it = list ? list->item(index) : nullptr)
+        it->setData(ItemDataRole, value);
+}
+
+void SetItemData(QComboBox* list, int index, int value)
+{
+    if (list && index >= 0 && index < list->count())
+        list->setItemData(index, value, ItemDataRole);
+}
+
+} // namespace modStandard
