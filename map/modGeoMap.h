@@ -1,0 +1,5 @@
+#pragma once
+
+// Map levels, their area queries and the map window's shared state.
+namespace modGeoMap {
+}
