@@ -4,6 +4,7 @@
 #include "modPictures.h"
 #include "modResource.h"
 #include "modStandard.h"
+#include "modSlotGuard.h"
 #include "modStartup.h"
 #include "modWinUtil.h"
 
@@ -61,7 +62,7 @@ frmCountry::frmCountry()
     Image1->hide();
     Label3->hide();
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmCountry::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { cmdOK_Click(); }); });
     connect(cmdUndo, &QPushButton::clicked, this, &QDialog::reject);
 
     modMain::FillCountryCombo(CmbCountry);

@@ -9,6 +9,7 @@
 #include "modParam.h"
 #include "modResource.h"
 #include "modStandard.h"
+#include "modSlotGuard.h"
 #include "modStartup.h"
 #include "modToolbarIcons.h"
 #include "modWinUtil.h"
@@ -265,7 +266,9 @@ void frmMain::buildMenus()
 
 void frmMain::connectMenus()
 {
-    auto on = [this](QAction* action, auto handler) { connect(action, &QAction::triggered, this, handler); };
+    auto on = [this](QAction* action, auto handler) {
+        connect(action, &QAction::triggered, this, [handler] { modSlotGuard::Reported(handler); });
+    };
 
     on(mnuCountry, [this] { openUnloadingOthers(QStringLiteral("frmCountry")); });
     on(mnuSetting, [this] { openUnloadingOthers(QStringLiteral("frmSetting")); });

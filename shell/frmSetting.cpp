@@ -9,6 +9,7 @@
 #include "modResource.h"
 #include "modShellTexts.h"
 #include "modStandard.h"
+#include "modSlotGuard.h"
 #include "modStartup.h"
 #include "modWinUtil.h"
 
@@ -69,7 +70,7 @@ frmSetting::frmSetting()
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdUndo);
     column->addLayout(buttons);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSetting::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { cmdOK_Click(); }); });
     connect(cmdUndo, &QPushButton::clicked, this, &frmSetting::cmdUndo_Click);
 
     setMinimumWidth(480);

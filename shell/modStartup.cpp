@@ -67,16 +67,22 @@ bool StartUp()
     }
 
     QPointer<frmSplash> splash = new frmSplash;
-    splash->Load();
-    modMain::LoadCommonTexts();
-    modFilterLink::InitFilter(true);
-    modWinUtil::ShowHourglass();
-
-    auto* main = new frmMain;
-    main->Load();
-    if (splash)
-        splash->close();
-    main->show();
+    try {
+        splash->Load();
+        modMain::LoadCommonTexts();
+        modFilterLink::InitFilter(true);
+        modWinUtil::ShowHourglass();
+        auto* main = new frmMain;
+        main->Load();
+        if (splash)
+            splash->close();
+        main->show();
+    } catch (const std::exception& e) {
+        delete splash.data();
+        modWinUtil::ResetPointer();
+        modStandard::ShowErrors(false, e);
+        return false;
+    }
     modWinUtil::ResetPointer();
     return true;
 }

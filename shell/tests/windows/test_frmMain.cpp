@@ -32,6 +32,11 @@ struct ToolbarCase {
     bool reports, import, filter, statistics, map;
 };
 
+void PrintTo(const ToolbarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ToolbarStates : public WindowsTest, public ::testing::WithParamInterface<ToolbarCase> {};
 
 TEST_P(ToolbarStates, FollowTheDataPresent)
