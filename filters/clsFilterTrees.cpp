@@ -177,6 +177,9 @@ void clsFilterTrees::onAfterMoveNodes(const QString& key, bool moveAdd, int, boo
         if (const TreeNode* group = m_filterTree.find(code)) {
             if (group->image != kEqual && group->image != kNotEqual)
                 m_filterTree.setImage(code, kEqual);
+            // The moved items in sight: the group and its root open.
+            if (group->parent)
+                m_filterTree.setExpanded(group->parent->key, true);
             m_filterTree.setExpanded(code, true);
         }
     }
