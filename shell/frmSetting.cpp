@@ -271,8 +271,9 @@ void frmSetting::cmdOK_Click()
     modWinUtil::ShowHourglass();
     // No button pressed (an unknown stored language left alone): nothing to change.
     const int language = pressedLanguage();
-    if (language != 0 && language != modParam::Language) {
-        modParam::SetParam(QStringLiteral("Language"), QString::number(language));
+    // A failed write has been reported and leaves the old language in force.
+    if (language != 0 && language != modParam::Language
+        && modParam::SetParam(QStringLiteral("Language"), QString::number(language))) {
         modStartup::BuildTitleSuffix();
         modMain::LoadCommonTexts();
         modFilterLink::InitFilter(false);
