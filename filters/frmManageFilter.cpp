@@ -47,7 +47,8 @@ frmManageFilter::frmManageFilter(clsFilterTrees& trees, QWidget* parent) : QDial
         m_buttons[size_t(i)] = b;
     }
     layout->setRowStretch(0, 1);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    // As the list's click did: also when the program selects an entry.
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item)
             m_name->setText(item->text());
     });

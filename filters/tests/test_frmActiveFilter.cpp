@@ -189,6 +189,17 @@ TEST_F(ActiveFilterWindowTest, NamedFilterWindowChecksAndSaves)
         EXPECT_TRUE(trees.Changed());
     }
     {
+        // Saving over the selected filter asks first; Yes replaces it.
+        MessageRecorder yes(modStandard::vbYes);
+        Select("GROUP1.South");
+        frmManageFilter manage(trees);
+        manage.lstFilter()->setCurrentRow(0);
+        manage.cmdFilterAction_Click(frmManageFilter::cmdSave);
+        EXPECT_EQ(yes.texts(), (QStringList{"Filter already present ! Would you like to overwrite ?", "Filter saved !"}));
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM tFilter WHERE fFilter_ID > 2").toInt(), 1);
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM tFilterItems WHERE fItemKey = 'GROUP1.South' AND fFilter_ID > 2").toInt(), 1);
+    }
+    {
         frmManageFilter manage(trees);
         manage.lstFilter()->setCurrentRow(0);
         manage.cmdFilterAction_Click(frmManageFilter::cmdDelete);
