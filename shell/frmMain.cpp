@@ -571,7 +571,8 @@ void frmMain::btn_Click(int index)
         case 4: {
             const QString& own = index == 3 ? kStatistic : kRegion;
             const QString& other = index == 3 ? kRegion : kStatistic;
-            if (!modFormUtility::IsFormLoaded(own)) {
+            // A window loaded by a call but never shown counts as closed.
+            if (!modFormUtility::IsFormVisible(own)) {
                 unloadStartupInformation();
                 modWinUtil::ShowHourglass();
                 if (index == 4) {

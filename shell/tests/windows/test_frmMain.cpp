@@ -162,6 +162,7 @@ TEST_F(FrmMainTest, MapButtonResetsTheViewAndOpensTheMapOnce)
     EXPECT_FALSE(main->mnuAllMaps->isChecked());
     main->mnuPercent->setChecked(true);
     main->mnuAddFlag->setChecked(true);
+    main->mnuCancSelCorr->trigger(); // loads the map window without showing it
 
     main->btn_Click(4);
     QWidget* map = modFormUtility::FindForm(QStringLiteral("frmRegion"));
