@@ -6,18 +6,17 @@
 #include "modPictures.h"
 #include "modResource.h"
 #include "modShellTexts.h"
+#include "modTwips.h"
 #include "modWinUtil.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
+using modTwips::px;
+
 namespace {
 
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 QLabel* panel(QWidget* parent, const char* name, int left, int width, int height)
 {

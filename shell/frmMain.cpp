@@ -12,6 +12,7 @@
 #include "modSlotGuard.h"
 #include "modStartup.h"
 #include "modToolbarIcons.h"
+#include "modTwips.h"
 #include "modWinUtil.h"
 
 #include <QAction>
@@ -30,6 +31,8 @@
 
 #include <exception>
 
+using modTwips::px;
+
 namespace {
 
 const QString kCopyright = QStringLiteral("frmCopyright");
@@ -37,11 +40,6 @@ const QString kRegion = QStringLiteral("frmRegion");
 const QString kStatistic = QStringLiteral("frmStatistic");
 const QString kActiveFilter = QStringLiteral("frmActiveFilter");
 
-// One pixel is 15 twips on the 96 dpi screen the layout was drawn for.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 QString text(int id)
 {
