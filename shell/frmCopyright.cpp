@@ -17,7 +17,6 @@ using modTwips::px;
 
 namespace {
 
-
 QLabel* panel(QWidget* parent, const char* name, int left, int width, int height)
 {
     auto* label = new QLabel(parent);
