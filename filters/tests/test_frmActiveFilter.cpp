@@ -90,6 +90,22 @@ TEST_F(ActiveFilterWindowTest, StartUpGivesTheDefaultFilterTexts)
     EXPECT_TRUE(QFile::exists(db.cachePath()));
 }
 
+TEST_F(ActiveFilterWindowTest, DataChangeFormRebuildsFromTheDatabase)
+{
+    Select("GROUP1.North");
+    db.exec("INSERT INTO tSellout (fCustomer_ID, fProduct_Line, fYear, fMonth) VALUES ('C1', 'L1', '2024', '202401')");
+    InitFilter(true); // start-up form: the cache still holds the old years
+    EXPECT_FALSE(frm().Trees().TreeView1().contains("YEAR.2024"));
+    EXPECT_FALSE(frm().Trees().TreeView2().contains("GROUP1.North"));
+    InitFilter(false);
+    EXPECT_TRUE(frm().Trees().TreeView1().contains("YEAR.2024"));
+    EXPECT_EQ(frm().WhereSellout, " ( ( tSellout.fYear IN ( '2024' ) ) ) ");
+    QFile cache(db.cachePath());
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cache.readAll().contains("YEAR.2024#!#2024"));
+    EXPECT_EQ(map.notified, 0); // open windows are not told
+}
+
 TEST_F(ActiveFilterWindowTest, ContinueAfterAChangeStoresRebuildsAndNotifies)
 {
     EXPECT_TRUE(Session([&] { Select("GROUP1.North"); }, frmActiveFilter::cmdContinue));
