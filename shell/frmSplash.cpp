@@ -38,7 +38,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen)
     Label2->setFont(big);
     Label1->setStyleSheet(QStringLiteral("color: #808080;"));
     Label2->setStyleSheet(QStringLiteral("color: #000080; background: transparent;"));
-    setStyleSheet(QStringLiteral("frmSplash { border: 2px solid #000080; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("frmSplash { border: 2px solid #000080; background: #f4f4f4; }"));
+    setMinimumWidth(320);
 }
 
 void frmSplash::Load()
@@ -51,12 +53,18 @@ void frmSplash::Load()
     Image1->setPixmap(country);
     Image1->setVisible(!country.isNull());
     adjustSize();
-    Label1->setGeometry(Label2->geometry().translated(-4, 0));
-    Label1->lower();
     modWinUtil::CenterForm(this);
     show();
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmSplash::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The shadow follows the title wherever the layout puts it.
+    Label1->setGeometry(Label2->geometry().translated(-3, 2));
+    Label1->lower();
 }
 
 void frmSplash::closeEvent(QCloseEvent* event)
