@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-TreeNode* TreeNode::nextSibling() const
-{
-    auto& list = *siblings;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end() || ++it == list.end())
-        return nullptr;
-    return *it;
-}
-
 int TreeNode::level() const
 {
     int n = 1;

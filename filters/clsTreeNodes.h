@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -19,7 +20,6 @@ struct TreeNode {
     std::vector<TreeNode*> children;
     std::vector<TreeNode*>* siblings = nullptr; // the list this node sits in
 
-    TreeNode* nextSibling() const;
     int level() const; // 1 for a root
 };
 
@@ -51,7 +51,6 @@ public:
     // Node n in the order of adding, counted from 0.
     TreeNode* at(int index) const { return m_order[size_t(index)]; }
     const std::vector<TreeNode*>& roots() const { return m_roots; }
-    TreeNode* firstRoot() const { return m_roots.empty() ? nullptr : m_roots.front(); }
 
     TreeNode* selected() const { return m_selected; }
     void setSelected(const QString& key);
