@@ -4,8 +4,9 @@
 // The file is $ORVALIS_APP_DIR/DBOrvalisIT.db (the demo database made at build time);
 // when it is missing a synthetic file of similar size is built first (1,000,000 sell-out
 // rows, a tenth deleted so there is something to compact). Every iteration works on a
-// fresh copy made outside the timing. The ratio of the two mean times is printed at the
-// end; the goal is at most 1.1.
+// fresh copy made outside the timing. The repetitions of the two are interleaved in
+// random order, so that a change of the machine's load falls on both; the ratio of the
+// two median times is printed at the end. The goal is at most 1.1.
 #include <localdb/Database.h>
 
 #include <QCoreApplication>
@@ -120,14 +121,14 @@ void BM_Sqlite3ShellVacuumInto(benchmark::State& state)
     state.counters["bytes_after"] = double(QFileInfo(out).size());
 }
 
-// Remembers the mean time of each benchmark to print their ratio.
+// Remembers the median time of each benchmark to print their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 times[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
@@ -135,13 +136,17 @@ public:
 
 } // namespace
 
-BENCHMARK(BM_LocalDbCompactFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_Sqlite3ShellVacuumInto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_LocalDbCompactFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_Sqlite3ShellVacuumInto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave); // a flag given on the command line still wins
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     QTemporaryDir dir;
     g_work = &dir;
     g_source = QDir(qEnvironmentVariable("ORVALIS_APP_DIR")).filePath(QStringLiteral("DBOrvalisIT.db"));
