@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     const auto ours = reporter.times.find("BM_LocalDbCompactFile");
     const auto shell = reporter.times.find("BM_Sqlite3ShellVacuumInto");
     if (ours != reporter.times.end() && shell != reporter.times.end() && shell->second > 0)
-        std::printf("compaction time / sqlite3 VACUUM INTO time = %.3f (goal <= 1.1)\n", ours->second / shell->second);
+        std::printf("\ncompaction time / sqlite3 VACUUM INTO time = %.3f (goal <= 1.1)\n", ours->second / shell->second);
     benchmark::Shutdown();
     return 0;
 }

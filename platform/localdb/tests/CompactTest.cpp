@@ -127,9 +127,10 @@ TEST_F(Compact, FailsWhileAnotherProcessHasTheFileOpen)
     sqlite.write("SELECT count(*) FROM t;\n");
     ASSERT_TRUE(sqlite.waitForReadyRead(5000));
     const ino_t oldInode = inode();
-    EXPECT_NE(errorNumber([&] { Database::compactFile(path, temp); }), 0);
+    EXPECT_EQ(errorNumber([&] { Database::compactFile(path, temp); }), localdb::ErrLocked);
     EXPECT_EQ(inode(), oldInode);
     EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(temp));
     sqlite.write(".quit\n");
     sqlite.closeWriteChannel();
     sqlite.waitForFinished(5000);

@@ -161,9 +161,10 @@ public:
 
     // Compaction: VACUUM INTO tempPath (a leftover tempPath is removed first), then the
     // copy is synced and rename()d over path. The original is never removed before its
-    // replacement is complete; on failure it is left as it was and the error is thrown
-    // (ErrInUse when a connection of this process still has the file open). The caller
-    // closes its own connection before and reopens after.
+    // replacement is complete; on failure it is left as it was, a half-made copy is
+    // removed and the error is thrown: ErrInUse when a connection of this process still
+    // has the file open, ErrLocked when another process has. The caller closes its own
+    // connection before and reopens after.
     static void compactFile(const QString& path, const QString& tempPath,
                             const QString& password = QString());
 
