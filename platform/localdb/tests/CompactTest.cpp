@@ -14,7 +14,7 @@ using platform::Error;
 
 namespace {
 
-struct Compact : ::testing::Test {
+struct LocalDbCompact : ::testing::Test {
     TempDir dir;
     QString path = dir.file(QStringLiteral("DBOrvalisIT.db"));
     QString temp = dir.file(QStringLiteral("TempDB.db"));
@@ -56,7 +56,7 @@ long errorNumber(const std::function<void()>& f)
 
 } // namespace
 
-TEST_F(Compact, ReplacesTheFileWithTheCompactedCopy)
+TEST_F(LocalDbCompact, ReplacesTheFileWithTheCompactedCopy)
 {
     // Everything is checkpointed by the close in SetUp: the size is the file's.
     const qint64 before = fileSize();
@@ -75,7 +75,7 @@ TEST_F(Compact, ReplacesTheFileWithTheCompactedCopy)
     EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
-TEST_F(Compact, KeepsWritesStillInTheWal)
+TEST_F(LocalDbCompact, KeepsWritesStillInTheWal)
 {
     {
         Database db;
@@ -92,7 +92,7 @@ TEST_F(Compact, KeepsWritesStillInTheWal)
     EXPECT_EQ(db.value(QStringLiteral("SELECT b FROM t WHERE a = 99999")).toString(), QStringLiteral("last"));
 }
 
-TEST_F(Compact, ALeftoverTempFileIsRemovedFirst)
+TEST_F(LocalDbCompact, ALeftoverTempFileIsRemovedFirst)
 {
     dir.write(QStringLiteral("TempDB.db"), QByteArray("left over from an earlier run"));
     dir.write(QStringLiteral("TempDB.db-journal"), QByteArray("junk"));
@@ -104,7 +104,7 @@ TEST_F(Compact, ALeftoverTempFileIsRemovedFirst)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
 }
 
-TEST_F(Compact, FailsWhileAConnectionOfThisProcessIsOpen)
+TEST_F(LocalDbCompact, FailsWhileAConnectionOfThisProcessIsOpen)
 {
     Database db;
     db.open(path);
@@ -117,7 +117,7 @@ TEST_F(Compact, FailsWhileAConnectionOfThisProcessIsOpen)
     Database::compactFile(path, temp); // once closed it works
 }
 
-TEST_F(Compact, FailsWhileAnotherProcessHasTheFileOpen)
+TEST_F(LocalDbCompact, FailsWhileAnotherProcessHasTheFileOpen)
 {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {path});
@@ -139,14 +139,14 @@ TEST_F(Compact, FailsWhileAnotherProcessHasTheFileOpen)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
 }
 
-TEST_F(Compact, MissingFileFailsAndTouchesNothing)
+TEST_F(LocalDbCompact, MissingFileFailsAndTouchesNothing)
 {
     const QString missing = dir.file(QStringLiteral("none.db"));
     EXPECT_EQ(errorNumber([&] { Database::compactFile(missing, temp); }), localdb::ErrFileNotFound);
     EXPECT_FALSE(QFileInfo::exists(temp));
 }
 
-TEST_F(Compact, ANonDatabaseIsNotReplaced)
+TEST_F(LocalDbCompact, ANonDatabaseIsNotReplaced)
 {
     const QString junk = dir.write(QStringLiteral("junk.db"), QByteArray(8192, 'j'));
     EXPECT_NE(errorNumber([&] { Database::compactFile(junk, temp); }), 0);
@@ -156,7 +156,7 @@ TEST_F(Compact, ANonDatabaseIsNotReplaced)
     EXPECT_FALSE(QFileInfo::exists(temp));
 }
 
-TEST_F(Compact, AnUnwritableTempFolderFailsAndKeepsTheOriginal)
+TEST_F(LocalDbCompact, AnUnwritableTempFolderFailsAndKeepsTheOriginal)
 {
     const QString badTemp = dir.file(QStringLiteral("no/such/folder/TempDB.db"));
     const ino_t oldInode = inode();

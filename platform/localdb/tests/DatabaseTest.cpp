@@ -26,7 +26,7 @@ CREATE TABLE tItem (
 CREATE TABLE tNote (fText TEXT COLLATE NOCASE);
 )";
 
-struct Fixture : ::testing::Test {
+struct LocalDb : ::testing::Test {
     TempDir dir;
     QString path = dir.file(QStringLiteral("DBOrvalisIT.db"));
     Database db;
@@ -50,7 +50,7 @@ long errorNumber(const std::function<void()>& f)
 
 } // namespace
 
-TEST_F(Fixture, CreateFromSchemaMakesAnOwnerOnlyDatabase)
+TEST_F(LocalDb, CreateFromSchemaMakesAnOwnerOnlyDatabase)
 {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -62,7 +62,7 @@ TEST_F(Fixture, CreateFromSchemaMakesAnOwnerOnlyDatabase)
               (QStringList{"fId", "fCode", "fName", "fValue", "fFlag"}));
 }
 
-TEST_F(Fixture, CreateFromSchemaRefusesAnExistingFileAndCleansUpAFailedScript)
+TEST_F(LocalDb, CreateFromSchemaRefusesAnExistingFileAndCleansUpAFailedScript)
 {
     EXPECT_EQ(errorNumber([&] { Database::createFromSchema(path, QString::fromUtf8(kSchema)); }),
               localdb::ErrDatabaseExists);
@@ -71,7 +71,7 @@ TEST_F(Fixture, CreateFromSchemaRefusesAnExistingFileAndCleansUpAFailedScript)
     EXPECT_FALSE(QFileInfo::exists(bad));
 }
 
-TEST_F(Fixture, EveryConnectionIsWalWithABusyTimeout)
+TEST_F(LocalDb, EveryConnectionIsWalWithABusyTimeout)
 {
     EXPECT_EQ(db.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     Database second;
@@ -80,7 +80,7 @@ TEST_F(Fixture, EveryConnectionIsWalWithABusyTimeout)
     EXPECT_EQ(second.value(QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
 }
 
-TEST_F(Fixture, WalAndShmFilesAreOwnerOnlyToo)
+TEST_F(LocalDb, WalAndShmFilesAreOwnerOnlyToo)
 {
     db.execute(QStringLiteral("INSERT INTO tNote VALUES ('x')"));
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -91,7 +91,7 @@ TEST_F(Fixture, WalAndShmFilesAreOwnerOnlyToo)
     }
 }
 
-TEST_F(Fixture, OpenMissingFileFailsAndFillsTheErrorCollection)
+TEST_F(LocalDb, OpenMissingFileFailsAndFillsTheErrorCollection)
 {
     Database other;
     const QString missing = dir.file(QStringLiteral("missing.db"));
@@ -111,7 +111,7 @@ TEST_F(Fixture, OpenMissingFileFailsAndFillsTheErrorCollection)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
-TEST_F(Fixture, CreateIfMissingMakesAnEmptyOwnerOnlyFile)
+TEST_F(LocalDb, CreateIfMissingMakesAnEmptyOwnerOnlyFile)
 {
     Database other;
     const QString fresh = dir.file(QStringLiteral("fresh.db"));
@@ -124,7 +124,7 @@ TEST_F(Fixture, CreateIfMissingMakesAnEmptyOwnerOnlyFile)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(Fixture, OpenNonDatabaseFails)
+TEST_F(LocalDb, OpenNonDatabaseFails)
 {
     const QString junk = dir.write(QStringLiteral("junk.db"), QByteArray(4096, 'x'));
     Database other;
@@ -132,7 +132,7 @@ TEST_F(Fixture, OpenNonDatabaseFails)
     EXPECT_FALSE(other.isOpen());
 }
 
-TEST_F(Fixture, ReadOnlyConnectionRefusesWrites)
+TEST_F(LocalDb, ReadOnlyConnectionRefusesWrites)
 {
     Database ro;
     OpenOptions o;
@@ -142,7 +142,7 @@ TEST_F(Fixture, ReadOnlyConnectionRefusesWrites)
     EXPECT_EQ(errorNumber([&] { ro.execute(QStringLiteral("INSERT INTO tNote VALUES ('a')")); }), localdb::ErrReadOnly);
 }
 
-TEST_F(Fixture, ExecuteReturnsRowsAffectedAndBindsParameters)
+TEST_F(LocalDb, ExecuteReturnsRowsAffectedAndBindsParameters)
 {
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO tItem (fCode, fName, fValue) VALUES (?, ?, ?)"),
                          {QStringLiteral("A"), QStringLiteral("Alpha"), 1.5}),
@@ -155,13 +155,13 @@ TEST_F(Fixture, ExecuteReturnsRowsAffectedAndBindsParameters)
     EXPECT_EQ(db.execute(QStringLiteral("DELETE FROM tItem WHERE 0")), 0);
 }
 
-TEST_F(Fixture, ExecuteRunsAScriptWithoutParameters)
+TEST_F(LocalDb, ExecuteRunsAScriptWithoutParameters)
 {
     EXPECT_EQ(db.execute(QStringLiteral("INSERT INTO tNote VALUES ('a'); INSERT INTO tNote VALUES ('b');\n-- end\n")), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tNote")).toInt(), 2);
 }
 
-TEST_F(Fixture, NullQVariantBindsNullAndNullReadsAsNullQVariant)
+TEST_F(LocalDb, NullQVariantBindsNullAndNullReadsAsNullQVariant)
 {
     db.execute(QStringLiteral("INSERT INTO tItem (fCode, fName) VALUES (?, ?)"), {QStringLiteral("A"), QVariant()});
     const QVariant v = db.value(QStringLiteral("SELECT fName FROM tItem"));
@@ -172,7 +172,7 @@ TEST_F(Fixture, NullQVariantBindsNullAndNullReadsAsNullQVariant)
     EXPECT_FALSE(db.value(QStringLiteral("SELECT fName FROM tItem WHERE 0")).isValid());
 }
 
-TEST_F(Fixture, ValuesComeBackTyped)
+TEST_F(LocalDb, ValuesComeBackTyped)
 {
     db.execute(QStringLiteral("INSERT INTO tItem (fCode, fName, fValue) VALUES ('A', 'Àèì ß', 2.25)"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT fId FROM tItem")).metaType().id(), QMetaType::LongLong);
@@ -181,13 +181,13 @@ TEST_F(Fixture, ValuesComeBackTyped)
     EXPECT_EQ(db.value(QStringLiteral("SELECT x'0102'")).toByteArray(), QByteArray("\x01\x02", 2));
 }
 
-TEST_F(Fixture, TextComparesWithoutCaseThroughTheSchema)
+TEST_F(LocalDb, TextComparesWithoutCaseThroughTheSchema)
 {
     db.execute(QStringLiteral("INSERT INTO tItem (fCode) VALUES ('abc')"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tItem WHERE fCode = 'ABC'")).toInt(), 1);
 }
 
-TEST_F(Fixture, FailuresMapToJetNumbersAndKeepSqliteMessage)
+TEST_F(LocalDb, FailuresMapToJetNumbersAndKeepSqliteMessage)
 {
     db.execute(QStringLiteral("INSERT INTO tItem (fCode) VALUES ('A')"));
     try {
@@ -210,7 +210,7 @@ TEST_F(Fixture, FailuresMapToJetNumbersAndKeepSqliteMessage)
     EXPECT_EQ(localdb::errors().first().number(), localdb::ErrTableExists);
 }
 
-TEST_F(Fixture, UseOfAClosedDatabaseFails)
+TEST_F(LocalDb, UseOfAClosedDatabaseFails)
 {
     db.close();
     EXPECT_FALSE(db.isOpen());
@@ -218,7 +218,7 @@ TEST_F(Fixture, UseOfAClosedDatabaseFails)
     EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("SELECT 1")); }), localdb::ErrNotOpen);
 }
 
-TEST_F(Fixture, StatementIsReusableInALoop)
+TEST_F(LocalDb, StatementIsReusableInALoop)
 {
     localdb::Statement st = db.prepare(QStringLiteral("INSERT INTO tItem (fCode, fValue) VALUES (?, ?)"));
     EXPECT_EQ(st.parameterCount(), 2);
@@ -239,7 +239,7 @@ TEST_F(Fixture, StatementIsReusableInALoop)
     EXPECT_EQ(st.execute({QStringLiteral("Y"), 1}), 1);
 }
 
-TEST_F(Fixture, StatementBindsByName)
+TEST_F(LocalDb, StatementBindsByName)
 {
     localdb::Statement st = db.prepare(QStringLiteral("SELECT :a || :b"));
     st.bind(QStringLiteral(":a"), QStringLiteral("x"));
@@ -249,7 +249,7 @@ TEST_F(Fixture, StatementBindsByName)
     EXPECT_EQ(errorNumber([&] { st.bind(QStringLiteral(":c"), 1); }), localdb::ErrNoSuchField);
 }
 
-TEST_F(Fixture, CursorStreamsRowsForwardOnly)
+TEST_F(LocalDb, CursorStreamsRowsForwardOnly)
 {
     for (int i = 0; i < 10; ++i)
         db.execute(QStringLiteral("INSERT INTO tItem (fCode, fValue) VALUES (?, ?)"), {QString::number(i), i});
@@ -273,7 +273,7 @@ TEST_F(Fixture, CursorStreamsRowsForwardOnly)
     EXPECT_FALSE(c.next());
 }
 
-TEST_F(Fixture, FinishedCursorDoesNotHoldTheDatabase)
+TEST_F(LocalDb, FinishedCursorDoesNotHoldTheDatabase)
 {
     db.execute(QStringLiteral("INSERT INTO tNote VALUES ('a')"));
     localdb::Statement c = db.query(QStringLiteral("SELECT * FROM tNote"));
@@ -287,7 +287,7 @@ TEST_F(Fixture, FinishedCursorDoesNotHoldTheDatabase)
     EXPECT_EQ(busy.toInt(), 0);
 }
 
-TEST_F(Fixture, StatementOutlivingItsDatabaseFailsCleanly)
+TEST_F(LocalDb, StatementOutlivingItsDatabaseFailsCleanly)
 {
     localdb::Statement st = db.prepare(QStringLiteral("SELECT 1"));
     db.close();
@@ -295,7 +295,7 @@ TEST_F(Fixture, StatementOutlivingItsDatabaseFailsCleanly)
     EXPECT_EQ(errorNumber([&] { st.next(); }), localdb::ErrNotOpen);
 }
 
-TEST_F(Fixture, TransactionCommitAndRollback)
+TEST_F(LocalDb, TransactionCommitAndRollback)
 {
     db.beginTrans();
     db.execute(QStringLiteral("INSERT INTO tNote VALUES ('a')"));
@@ -309,7 +309,7 @@ TEST_F(Fixture, TransactionCommitAndRollback)
     EXPECT_EQ(errorNumber([&] { db.rollback(); }), localdb::ErrNoTransaction);
 }
 
-TEST_F(Fixture, NestedTransactionsAreSafe)
+TEST_F(LocalDb, NestedTransactionsAreSafe)
 {
     db.beginTrans();
     db.execute(QStringLiteral("INSERT INTO tNote VALUES ('outer')"));
@@ -332,7 +332,7 @@ TEST_F(Fixture, NestedTransactionsAreSafe)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tNote WHERE fText = 'gone'")).toInt(), 0);
 }
 
-TEST_F(Fixture, TransactionGuardRollsBackUnlessCommitted)
+TEST_F(LocalDb, TransactionGuardRollsBackUnlessCommitted)
 {
     try {
         localdb::Transaction tr(db);
@@ -356,7 +356,7 @@ TEST_F(Fixture, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_EQ(db.value(QStringLiteral("SELECT group_concat(fText) FROM tNote")).toString(), QStringLiteral("outer"));
 }
 
-TEST_F(Fixture, CloseRollsBackAnOpenTransaction)
+TEST_F(LocalDb, CloseRollsBackAnOpenTransaction)
 {
     db.beginTrans();
     db.execute(QStringLiteral("INSERT INTO tNote VALUES ('a')"));
@@ -366,7 +366,7 @@ TEST_F(Fixture, CloseRollsBackAnOpenTransaction)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tNote")).toInt(), 0);
 }
 
-TEST_F(Fixture, SecondConnectionSeesCommittedWrites)
+TEST_F(LocalDb, SecondConnectionSeesCommittedWrites)
 {
     Database other;
     other.open(path);
@@ -383,13 +383,13 @@ TEST_F(Fixture, SecondConnectionSeesCommittedWrites)
     EXPECT_EQ(third.execute(QStringLiteral("INSERT INTO tNote VALUES ('b')")), 1);
 }
 
-TEST_F(Fixture, LastInsertRowId)
+TEST_F(LocalDb, LastInsertRowId)
 {
     db.execute(QStringLiteral("INSERT INTO tItem (fId, fCode) VALUES (41, 'x')"));
     EXPECT_EQ(db.lastInsertRowId(), 41);
 }
 
-TEST_F(Fixture, MovedDatabaseKeepsItsConnection)
+TEST_F(LocalDb, MovedDatabaseKeepsItsConnection)
 {
     Database moved(std::move(db));
     EXPECT_TRUE(moved.isOpen());

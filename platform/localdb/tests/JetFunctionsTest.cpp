@@ -10,7 +10,7 @@ using platform::Error;
 
 namespace {
 
-struct Jet : ::testing::Test {
+struct LocalDbFunctions : ::testing::Test {
     TempDir dir;
     Database db;
     void SetUp() override
@@ -38,7 +38,7 @@ struct Jet : ::testing::Test {
 
 } // namespace
 
-TEST_F(Jet, IIf)
+TEST_F(LocalDbFunctions, IIf)
 {
     EXPECT_EQ(s("IIf(1 > 0, 'yes', 'no')"), "yes");
     EXPECT_EQ(s("IIf(1 < 0, 'yes', 'no')"), "no");
@@ -52,7 +52,7 @@ TEST_F(Jet, IIf)
     EXPECT_EQ(err("IIf('abc', 1, 2)"), 13);
 }
 
-TEST_F(Jet, Nz)
+TEST_F(LocalDbFunctions, Nz)
 {
     EXPECT_EQ(v("Nz(NULL, 0)").toInt(), 0);
     EXPECT_EQ(v("Nz(5, 0)").toInt(), 5);
@@ -64,7 +64,7 @@ TEST_F(Jet, Nz)
     EXPECT_EQ(v("Nz(3)").toInt(), 3);
 }
 
-TEST_F(Jet, CIntRoundsHalfToEvenWithin16Bits)
+TEST_F(LocalDbFunctions, CIntRoundsHalfToEvenWithin16Bits)
 {
     EXPECT_EQ(v("CInt(2.5)").toInt(), 2);
     EXPECT_EQ(v("CInt(3.5)").toInt(), 4);
@@ -87,7 +87,7 @@ TEST_F(Jet, CIntRoundsHalfToEvenWithin16Bits)
     EXPECT_EQ(v("CInt(2.5)").metaType().id(), QMetaType::LongLong);
 }
 
-TEST_F(Jet, CLngRoundsHalfToEvenWithin32Bits)
+TEST_F(LocalDbFunctions, CLngRoundsHalfToEvenWithin32Bits)
 {
     EXPECT_EQ(v("CLng(2.5)").toLongLong(), 2);
     EXPECT_EQ(v("CLng(1.5)").toLongLong(), 2);
@@ -100,7 +100,7 @@ TEST_F(Jet, CLngRoundsHalfToEvenWithin32Bits)
     EXPECT_EQ(err("CLng('x1')"), 13);
 }
 
-TEST_F(Jet, CDblAndCStr)
+TEST_F(LocalDbFunctions, CDblAndCStr)
 {
     EXPECT_DOUBLE_EQ(v("CDbl('1.25')").toDouble(), 1.25);
     EXPECT_DOUBLE_EQ(v("CDbl(' -3 ')").toDouble(), -3);
@@ -120,7 +120,7 @@ TEST_F(Jet, CDblAndCStr)
     EXPECT_EQ(s("CStr(CInt('2019') + 1)"), "2020");
 }
 
-TEST_F(Jet, IntAndFix)
+TEST_F(LocalDbFunctions, IntAndFix)
 {
     EXPECT_DOUBLE_EQ(v("Int(3.7)").toDouble(), 3);
     EXPECT_DOUBLE_EQ(v("Int(-3.2)").toDouble(), -4);
@@ -130,7 +130,7 @@ TEST_F(Jet, IntAndFix)
     EXPECT_EQ(s("CStr(Int((11 - (11 - 1) + 2) / 3.0))"), "1");
 }
 
-TEST_F(Jet, Mid)
+TEST_F(LocalDbFunctions, Mid)
 {
     EXPECT_EQ(s("Mid('201903', 5, 2)"), "03");
     EXPECT_EQ(s("Mid('abcdef', 3)"), "cdef");
@@ -145,7 +145,7 @@ TEST_F(Jet, Mid)
     EXPECT_EQ(err("Mid('abc', NULL)"), 94);
 }
 
-TEST_F(Jet, LeftRightLen)
+TEST_F(LocalDbFunctions, LeftRightLen)
 {
     EXPECT_EQ(s("\"Left\"('201903', 4)"), "2019");
     EXPECT_EQ(s("Left$('ab', 5)"), "ab");
@@ -161,7 +161,7 @@ TEST_F(Jet, LeftRightLen)
     EXPECT_TRUE(isNull("Len(NULL)"));
 }
 
-TEST_F(Jet, TrimRemovesBlanksOnly)
+TEST_F(LocalDbFunctions, TrimRemovesBlanksOnly)
 {
     EXPECT_EQ(s("Trim('  a b  ')"), "a b");
     EXPECT_EQ(s("LTrim('  a  ')"), "a  ");
@@ -171,7 +171,7 @@ TEST_F(Jet, TrimRemovesBlanksOnly)
     EXPECT_TRUE(isNull("Trim(NULL)"));
 }
 
-TEST_F(Jet, UCaseLCase)
+TEST_F(LocalDbFunctions, UCaseLCase)
 {
     EXPECT_EQ(s("UCase('àbc')"), "ÀBC");
     EXPECT_EQ(s("LCase('ÀBC')"), "àbc");
@@ -179,7 +179,7 @@ TEST_F(Jet, UCaseLCase)
     EXPECT_TRUE(isNull("LCase(NULL)"));
 }
 
-TEST_F(Jet, InStr)
+TEST_F(LocalDbFunctions, InStr)
 {
     EXPECT_EQ(v("InStr('abcabc', 'c')").toInt(), 3);
     EXPECT_EQ(v("InStr('abcabc', 'C')").toInt(), 3); // the database compares without case
@@ -197,7 +197,7 @@ TEST_F(Jet, InStr)
     EXPECT_EQ(err("InStr(NULL, 'a', 'a')"), 94);
 }
 
-TEST_F(Jet, Val)
+TEST_F(LocalDbFunctions, Val)
 {
     EXPECT_DOUBLE_EQ(v("Val('12abc')").toDouble(), 12);
     EXPECT_DOUBLE_EQ(v("Val('  1 2 3')").toDouble(), 123);
@@ -218,7 +218,7 @@ TEST_F(Jet, Val)
     EXPECT_EQ(err("Val(NULL)"), 94);
 }
 
-TEST_F(Jet, FirstAndLastFollowScanOrder)
+TEST_F(LocalDbFunctions, FirstAndLastFollowScanOrder)
 {
     db.execute(QStringLiteral(
         "CREATE TABLE t (g TEXT, v TEXT);"
@@ -237,7 +237,7 @@ TEST_F(Jet, FirstAndLastFollowScanOrder)
     EXPECT_TRUE(isNull("First(v) FROM t WHERE 0"));
 }
 
-TEST_F(Jet, TheFiscalYearUpdateOfTheImport)
+TEST_F(LocalDbFunctions, TheFiscalYearUpdateOfTheImport)
 {
     // The shape of the data import's fiscal-year statement, with FYStartMonth 11 and FYOffset 1.
     db.execute(QStringLiteral("CREATE TABLE tSellout (fMonth TEXT, fYear TEXT, fQuarter TEXT);"
@@ -251,7 +251,7 @@ TEST_F(Jet, TheFiscalYearUpdateOfTheImport)
     EXPECT_EQ(rs.value(0).toString(), "2020");
 }
 
-TEST_F(Jet, FunctionsAreOnEveryConnection)
+TEST_F(LocalDbFunctions, FunctionsAreOnEveryConnection)
 {
     Database other;
     other.open(db.path());

@@ -11,7 +11,7 @@ using platform::Error;
 
 namespace {
 
-struct RecordsetFixture : ::testing::Test {
+struct LocalDbRecordset : ::testing::Test {
     TempDir dir;
     Database db;
     void SetUp() override
@@ -38,7 +38,7 @@ long errorNumber(const std::function<void()>& f)
 
 } // namespace
 
-TEST_F(RecordsetFixture, SnapshotReadsEverythingAtOpen)
+TEST_F(LocalDbRecordset, SnapshotReadsEverythingAtOpen)
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT fCustomer_cd, fName AS Name, fCity FROM tCustomer ORDER BY 1"));
     EXPECT_TRUE(rs.isOpen());
@@ -62,7 +62,7 @@ TEST_F(RecordsetFixture, SnapshotReadsEverythingAtOpen)
     EXPECT_FALSE(rs.value(QStringLiteral("fCity")).isValid());
 }
 
-TEST_F(RecordsetFixture, NavigationFollowsDao)
+TEST_F(LocalDbRecordset, NavigationFollowsDao)
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT fNumber FROM tCustomer ORDER BY fNumber"));
     rs.moveLast();
@@ -91,7 +91,7 @@ TEST_F(RecordsetFixture, NavigationFollowsDao)
     EXPECT_EQ(errorNumber([&] { rs.value(QStringLiteral("nope")); }), localdb::ErrNoSuchField);
 }
 
-TEST_F(RecordsetFixture, EmptyResultIsBofAndEof)
+TEST_F(LocalDbRecordset, EmptyResultIsBofAndEof)
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM tCustomer WHERE fNumber > ?"), {10});
     EXPECT_TRUE(rs.bof());
@@ -103,7 +103,7 @@ TEST_F(RecordsetFixture, EmptyResultIsBofAndEof)
     EXPECT_EQ(errorNumber([&] { rs.moveNext(); }), localdb::ErrNoCurrentRecord);
 }
 
-TEST_F(RecordsetFixture, ClosedRecordsetIsEmpty)
+TEST_F(LocalDbRecordset, ClosedRecordsetIsEmpty)
 {
     Recordset rs;
     EXPECT_FALSE(rs.isOpen());
@@ -115,7 +115,7 @@ TEST_F(RecordsetFixture, ClosedRecordsetIsEmpty)
     EXPECT_EQ(r2.recordCount(), 0);
 }
 
-TEST_F(RecordsetFixture, CloneHasItsOwnPosition)
+TEST_F(LocalDbRecordset, CloneHasItsOwnPosition)
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT fNumber FROM tCustomer ORDER BY fNumber"));
     rs.moveLast();
@@ -127,13 +127,13 @@ TEST_F(RecordsetFixture, CloneHasItsOwnPosition)
     EXPECT_EQ(c.value(0).toInt(), 2);
 }
 
-TEST_F(RecordsetFixture, FailingQueryThrows)
+TEST_F(LocalDbRecordset, FailingQueryThrows)
 {
     EXPECT_EQ(errorNumber([&] { db.openRecordset(QStringLiteral("SELECT * FROM tNothing")); }), localdb::ErrNoSuchTable);
     EXPECT_EQ(errorNumber([&] { db.openRecordset(QStringLiteral("SELECT CInt(100000)")); }), localdb::ErrOverflow);
 }
 
-TEST_F(RecordsetFixture, EditAndUpdateWriteTheRow)
+TEST_F(LocalDbRecordset, EditAndUpdateWriteTheRow)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"), QStringLiteral("fCustomer_cd = ?"), {QStringLiteral("c2")});
     ASSERT_EQ(t.recordCount(), 1);
@@ -154,7 +154,7 @@ TEST_F(RecordsetFixture, EditAndUpdateWriteTheRow)
     EXPECT_FALSE(db.value(QStringLiteral("SELECT fNumber FROM tCustomer WHERE fCustomer_cd = 'C2'")).isValid());
 }
 
-TEST_F(RecordsetFixture, CancelUpdateDiscardsTheBuffer)
+TEST_F(LocalDbRecordset, CancelUpdateDiscardsTheBuffer)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"));
     t.edit();
@@ -164,7 +164,7 @@ TEST_F(RecordsetFixture, CancelUpdateDiscardsTheBuffer)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tCustomer WHERE fName = 'Zed'")).toInt(), 0);
 }
 
-TEST_F(RecordsetFixture, AddNewAppendsWithDefaults)
+TEST_F(LocalDbRecordset, AddNewAppendsWithDefaults)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"), QString(), {}, QStringLiteral("fNumber"));
     t.moveLast();
@@ -180,7 +180,7 @@ TEST_F(RecordsetFixture, AddNewAppendsWithDefaults)
     EXPECT_EQ(db.value(QStringLiteral("SELECT fCity FROM tCustomer WHERE fCustomer_cd = 'C9'")).toString(), QStringLiteral("Roma"));
 }
 
-TEST_F(RecordsetFixture, AppendOnlyTable)
+TEST_F(LocalDbRecordset, AppendOnlyTable)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"), QStringLiteral("0"));
     EXPECT_TRUE(t.eof());
@@ -195,7 +195,7 @@ TEST_F(RecordsetFixture, AppendOnlyTable)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tCustomer")).toInt(), 4);
 }
 
-TEST_F(RecordsetFixture, DeleteThenMoveNext)
+TEST_F(LocalDbRecordset, DeleteThenMoveNext)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"), QString(), {}, QStringLiteral("fNumber"));
     t.moveFirst();
@@ -211,7 +211,7 @@ TEST_F(RecordsetFixture, DeleteThenMoveNext)
     EXPECT_EQ(db.value(QStringLiteral("SELECT group_concat(fCustomer_cd) FROM tCustomer")).toString(), QStringLiteral("C1"));
 }
 
-TEST_F(RecordsetFixture, DeleteEveryRowInALoop)
+TEST_F(LocalDbRecordset, DeleteEveryRowInALoop)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"));
     while (!t.eof()) {
@@ -221,7 +221,7 @@ TEST_F(RecordsetFixture, DeleteEveryRowInALoop)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tCustomer")).toInt(), 0);
 }
 
-TEST_F(RecordsetFixture, RequeryReadsAgain)
+TEST_F(LocalDbRecordset, RequeryReadsAgain)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"));
     db.execute(QStringLiteral("INSERT INTO tCustomer (fCustomer_cd) VALUES ('Z')"));
@@ -230,7 +230,7 @@ TEST_F(RecordsetFixture, RequeryReadsAgain)
     EXPECT_EQ(t.recordCount(), 4);
 }
 
-TEST_F(RecordsetFixture, UpdateOfARowDeletedMeanwhileFails)
+TEST_F(LocalDbRecordset, UpdateOfARowDeletedMeanwhileFails)
 {
     TableRecordset t = db.openTable(QStringLiteral("tCustomer"));
     db.execute(QStringLiteral("DELETE FROM tCustomer WHERE fCustomer_cd = 'C1'"));
@@ -239,7 +239,7 @@ TEST_F(RecordsetFixture, UpdateOfARowDeletedMeanwhileFails)
     EXPECT_EQ(errorNumber([&] { t.update(); }), localdb::ErrRecordDeleted);
 }
 
-TEST_F(RecordsetFixture, TableRecordsetInsideATransaction)
+TEST_F(LocalDbRecordset, TableRecordsetInsideATransaction)
 {
     {
         localdb::Transaction tr(db);
