@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace mapgen {
 
@@ -18,14 +19,14 @@ QList<MeasuredMap> forEachMap(const CountryMaps& country, const QStringList& onl
     for (const MapSpec& s : country.specs())
         if (only.isEmpty() || only.contains(CountryMaps::baseName(s), Qt::CaseInsensitive))
             specs << s;
-    QList<MeasuredMap> results(specs.size());
+    std::vector<MeasuredMap> results(size_t(specs.size())); // one slot per job: no sharing between threads
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
     auto worker = [&] {
         for (int i; (i = next++) < specs.size();) {
             try {
-                results[i] = job(country.build(specs[i]));
+                results[size_t(i)] = job(country.build(specs[i]));
             } catch (...) {
                 std::lock_guard lock(failureLock);
                 if (!failure)
@@ -42,7 +43,7 @@ QList<MeasuredMap> forEachMap(const CountryMaps& country, const QStringList& onl
         t.join();
     if (failure)
         std::rethrow_exception(failure);
-    return results;
+    return QList<MeasuredMap>(results.begin(), results.end());
 }
 
 QList<MeasuredMap> generateCountryMaps(const CountryMaps& country, const GenerateOptions& o)

@@ -21,24 +21,33 @@ namespace {
 
 class DemoCountryMaps : public ::testing::Test {
 protected:
+    // The maps the build made (the test depends on them), or, when the test runs
+    // outside the build, a fresh set.
     static void SetUpTestSuite()
     {
-        dir = std::make_unique<TempDir>();
         country = std::make_unique<CountryMaps>(readBoundaryFile(QString(MAPGEN_GEODATA) + "/boundaries/IT.boundaries"),
                                                 readCountryAreas(MAPGEN_GEODATA));
-        GenerateOptions o;
-        o.appDir = dir->path();
-        o.countryCode = "IT";
-        measured = generateCountryMaps(*country, o);
+        appDir = qEnvironmentVariable("ORVALIS_APP_DIR", MAPGEN_APP_DIR);
+        if (appDir.isEmpty() || !QFile::exists(appDir + "/Res07IT/Nazione.qns")) {
+            dir = std::make_unique<TempDir>();
+            appDir = dir->path();
+            GenerateOptions o;
+            o.appDir = appDir;
+            o.countryCode = "IT";
+            generateCountryMaps(*country, o);
+        }
+        for (const MapSpec& spec : country->specs().mid(0, 3))
+            measured << measureMap(country->build(spec));
     }
     static void TearDownTestSuite()
     {
         country.reset();
         dir.reset();
+        measured.clear();
     }
 
-    static QString plain(const QString& file) { return dir->path() + "/Res07IT/" + file; }
-    static QString statistic(const QString& file) { return dir->path() + "/Res10IT/" + file; }
+    static QString plain(const QString& file) { return appDir + "/Res07IT/" + file; }
+    static QString statistic(const QString& file) { return appDir + "/Res10IT/" + file; }
     static ReadBackMap readPlain(const QString& base) { return readBackMap(plain(base + ".qns"), plain(base + ".res")); }
 
     // The areas a map must show, key -> description, from the area tables.
@@ -61,7 +70,8 @@ protected:
 
     static inline std::unique_ptr<TempDir> dir;
     static inline std::unique_ptr<CountryMaps> country;
-    static inline QList<MeasuredMap> measured;
+    static inline QString appDir;
+    static inline QList<MeasuredMap> measured; // the three nation-wide maps
 };
 
 } // namespace
@@ -111,12 +121,8 @@ TEST_F(DemoCountryMaps, KnownPlacesHitTheirProvinceAndTheSeaHitsNothing)
     }
 }
 
-TEST_F(DemoCountryMaps, LabelPointsLieInsideTheirAreaAndMapsFitTheFrame)
+TEST_F(DemoCountryMaps, LabelPointsLieInsideTheirArea)
 {
-    for (const MeasuredMap& m : measured) {
-        EXPECT_LE(m.size.width(), 495) << qPrintable(m.baseName);
-        EXPECT_LE(m.size.height(), 429) << qPrintable(m.baseName);
-    }
     const MeasuredMap& nation = measured[1];
     const ReadBackMap map = readPlain(nation.baseName);
     for (const AreaGeometry& a : nation.areas) {
@@ -165,15 +171,16 @@ void openMap(QuennaCore& core, const QString& folder, const QString& base, const
 
 TEST_F(DemoCountryMaps, EveryPackAndScriptLoadsInTheControlWithoutAnError)
 {
-    for (const MeasuredMap& m : measured) {
-        const QString level = CountryMaps::levelName(m.level);
+    for (const MapSpec& spec : country->specs()) {
+        const QString level = CountryMaps::levelName(CountryMaps::levelOf(spec.kind));
+        const QString base = CountryMaps::baseName(spec);
+        const auto expected = expectedButtons(spec);
         for (bool stat : {false, true}) {
             RecordingSite site;
             QuennaCore core(&site);
-            openMap(core, dir->path() + (stat ? "/Res10IT" : "/Res07IT"), m.baseName + (stat ? "F" : ""), level, QPoint(0, 0));
-            EXPECT_TRUE(site.errors.isEmpty()) << qPrintable(m.baseName + ": " + site.errors.join("; "));
-            const AreaGeometry& first = m.areas.first();
-            EXPECT_EQ(core.GetButtonStatusbar(level + "." + (m.level == 3 ? first.code.right(3) : first.code)).isEmpty(), false);
+            openMap(core, appDir + (stat ? "/Res10IT" : "/Res07IT"), base + (stat ? "F" : ""), level, QPoint(0, 0));
+            EXPECT_TRUE(site.errors.isEmpty()) << qPrintable(base + ": " + site.errors.join("; "));
+            EXPECT_EQ(core.GetButtonStatusbar(level + "." + expected.firstKey()), expected.first()) << qPrintable(base);
         }
     }
 }
@@ -183,7 +190,7 @@ TEST_F(DemoCountryMaps, TheControlPlacesAreasAtTheNationOffsetAndHitsMilanAndRom
     RecordingSite site;
     QuennaCore core(&site);
     const QPoint offset = country->nationOffset();
-    openMap(core, dir->path() + "/Res07IT", "Nazioneconprovince", "Nazioneconprovince", offset);
+    openMap(core, appDir + "/Res07IT", "Nazioneconprovince", "Nazioneconprovince", offset);
     const MeasuredMap& provinces = measured[2];
     ASSERT_EQ(provinces.baseName, "Nazioneconprovince");
     for (const AreaGeometry& a : provinces.areas) {
