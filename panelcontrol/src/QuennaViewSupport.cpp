@@ -1,0 +1,134 @@
+// Pixel helpers of the display layer.
+#include "QuennaViewSupport.h"
+
+namespace QuennaViewSupport {
+
+int regularFrames(const SymbolRecord& r)
+{
+    static const int frames[] = {0, 1, 3, 6, 2, 4, 7, 1, 2, 4, 7};
+    const int t = r.baseType();
+    if (t == 11 || t == 12)
+        return r.frameCount;
+    return (t >= 0 && t <= 10) ? frames[t] : 1;
+}
+
+QRect frameRect(const DisplayEntry& e, int k)
+{
+    if (e.frameRows >= 2)
+        return QRect(0, k * e.height, e.width, e.height);
+    if (e.frameColumns >= 2)
+        return QRect(k * e.width, 0, e.width, e.height);
+    return QRect(0, 0, e.width, e.height);
+}
+
+bool isWhite(const QImage& img, int x, int y)
+{
+    if (!img.valid(x, y))
+        return true; // outside the bitmap nothing belongs to the button
+    if (img.format() == QImage::Format_Grayscale8)
+        return img.constScanLine(y)[x] == 255;
+    return (img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+}
+
+bool maskHit(const SymbolRecord& r, const DisplayEntry& e, int dx, int dy)
+{
+    if (r.baseType() == 12)
+        return !isWhite(r.frameStrip, dx, dy);
+    const QRect m = frameRect(e, maskFrame(r));
+    return !isWhite(r.frameStrip, m.x() + dx, m.y() + dy);
+}
+
+namespace {
+QRgb pixelOf(const QImage& img, int x, int y)
+{
+    if (img.format() == QImage::Format_Grayscale8) {
+        const uchar g = img.constScanLine(y)[x];
+        return qRgb(g, g, g);
+    }
+    return img.pixel(x, y);
+}
+} // namespace
+
+void combineMasked(QImage& dst, const QPoint& at, const QImage& under, const QPoint& underAt, const QImage& picture,
+                   const QRect& pictureRect, const QImage& mask, const QRect& maskRect)
+{
+    const int w = qMin(pictureRect.width(), maskRect.width());
+    const int h = qMin(pictureRect.height(), maskRect.height());
+    for (int y = 0; y < h; ++y) {
+        const int dy = at.y() + y;
+        if (dy < 0 || dy >= dst.height())
+            continue;
+        for (int x = 0; x < w; ++x) {
+            const int dx = at.x() + x;
+            if (dx < 0 || dx >= dst.width())
+                continue;
+            const int px = pictureRect.x() + x, py = pictureRect.y() + y;
+            const int mx = maskRect.x() + x, my = maskRect.y() + y;
+            if (!picture.valid(px, py) || !mask.valid(mx, my))
+                continue;
+            const int ux = underAt.x() + x, uy = underAt.y() + y;
+            const QRgb u = under.valid(ux, uy) ? under.pixel(ux, uy) : dst.pixel(dx, dy);
+            const QRgb s = pixelOf(picture, px, py);
+            const QRgb m = pixelOf(mask, mx, my);
+            dst.setPixel(dx, dy, 0xFF000000u | ((((u ^ s) & m) ^ s) & 0xFFFFFFu));
+        }
+    }
+}
+
+void copyRect(QImage& dst, const QImage& src, const QRect& rect)
+{
+    const QRect r = rect.intersected(dst.rect()).intersected(src.rect());
+    if (r.isEmpty())
+        return;
+    if (dst.format() == src.format() && dst.depth() == 32) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            memcpy(reinterpret_cast<QRgb*>(dst.scanLine(y)) + r.left(),
+                   reinterpret_cast<const QRgb*>(src.constScanLine(y)) + r.left(), size_t(r.width()) * 4);
+        return;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            dst.setPixel(x, y, src.pixel(x, y));
+}
+
+void copyThroughMask(QImage& dst, const QImage& src, const QRect& rect, const QImage& mask, const QRect& maskRect)
+{
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x) {
+            const int dx = rect.x() + x, dy = rect.y() + y;
+            if (!dst.valid(dx, dy) || !src.valid(dx, dy) || isWhite(mask, maskRect.x() + x, maskRect.y() + y))
+                continue;
+            dst.setPixel(dx, dy, src.pixel(dx, dy));
+        }
+}
+
+void fillThroughMask(QImage& dst, const QRect& rect, const QImage& mask, const QRect& maskRect, QRgb colour)
+{
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x) {
+            const int dx = rect.x() + x, dy = rect.y() + y;
+            if (!dst.valid(dx, dy) || isWhite(mask, maskRect.x() + x, maskRect.y() + y))
+                continue;
+            dst.setPixel(dx, dy, colour | 0xFF000000u);
+        }
+}
+
+void makeOpaque(QImage& img, const QRect& rect)
+{
+    const QRect r = rect.intersected(img.rect());
+    if (img.depth() != 32)
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            line[x] |= 0xFF000000u;
+    }
+}
+
+PointerState& pointer()
+{
+    static PointerState state;
+    return state;
+}
+
+} // namespace QuennaViewSupport
