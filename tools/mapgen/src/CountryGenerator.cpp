@@ -16,9 +16,14 @@ QList<MeasuredMap> forEachMap(const CountryMaps& country, const QStringList& onl
                               const std::function<MeasuredMap(const MapDefinition&)>& job)
 {
     QList<MapSpec> specs;
-    for (const MapSpec& s : country.specs())
+    QStringList unknown = only;
+    for (const MapSpec& s : country.specs()) {
         if (only.isEmpty() || only.contains(CountryMaps::baseName(s), Qt::CaseInsensitive))
             specs << s;
+        unknown.removeIf([&](const QString& u) { return u.compare(CountryMaps::baseName(s), Qt::CaseInsensitive) == 0; });
+    }
+    if (!unknown.isEmpty())
+        throw MapgenError("no map is called " + unknown.join(", "));
     std::vector<MeasuredMap> results(size_t(specs.size())); // one slot per job: no sharing between threads
     std::atomic<int> next{0};
     std::exception_ptr failure;
