@@ -23,6 +23,9 @@ QString frmPlaceholder::TitleOf(const QString& formName)
         {QStringLiteral("frmModifyProduct"), 581}, {QStringLiteral("frmShowAnag"), 597},
         {QStringLiteral("frmManagerFlag"), 220},  {QStringLiteral("frmAddFlag"), 196},
         {QStringLiteral("frmWorkOnList"), 750},   {QStringLiteral("frmSaveList"), 800},
+        {QStringLiteral("frmSetupGrid"), 253},    {QStringLiteral("frmPrintPreview"), 51},
+        {QStringLiteral("frmManageFilter"), 425}, {QStringLiteral("frmManageGeoLink"), 664},
+        {QStringLiteral("frmFlagDetail"), 231},   {QStringLiteral("frmRenameFreeFields"), 677},
     };
     const auto it = titles.constFind(formName);
     QString title = it == titles.constEnd() ? QString() : modResource::LoadText(*it);
