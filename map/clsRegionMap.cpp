@@ -1,0 +1,463 @@
+#include "clsRegionMap.h"
+
+#include "MapDecorations.h"
+#include "frmActiveFilter.h"
+#include "frmMain.h"
+#include "modLocalDb.h"
+#include "modMain.h"
+#include "modParam.h"
+#include "modResource.h"
+#include "modStandard.h"
+#include "modUtility.h"
+#include "modWinUtil.h"
+
+#include <CQuennaCtrl.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <cmath>
+
+using namespace modGeoMap;
+
+namespace {
+
+// Button states of the map (the control's states).
+constexpr short kStateNormal = 0;
+constexpr short kStateInactive = 1;
+constexpr short kStateDown = 2;
+constexpr short kStateInert = 5;
+
+// Control events by type (MouseEvent).
+constexpr int kPointerMoved = 0;
+constexpr int kLeftDown = 1;
+constexpr int kRightDown = 2;
+constexpr int kLeftDoubleClick = 5;
+
+constexpr int kTextZoomNotEnabled = 557;
+
+const QString kRefreshTimer = QStringLiteral("RefrashData");
+
+// Colours are 0x00BBGGRR.
+constexpr quint32 rgb(int r, int g, int b)
+{
+    return quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
+}
+
+bool flagsActive()
+{
+    return IsViewMode(7) || frmMain::gFlagsShown;
+}
+
+} // namespace
+
+clsRegionMap::clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks) : m_map(qnsMap), m_hooks(std::move(hooks))
+{
+    if (!m_hooks.whereSellout)
+        m_hooks.whereSellout = [] { return frmActiveFilter::Instance().WhereSellout; };
+}
+
+// ---- map building ----
+
+void clsRegionMap::PrepareMapControl(int level)
+{
+    CurrentLevel = level;
+    if (frmMain* main = frmMain::Instance()) {
+        const bool statistic = modParam::FlagAt(modParam::StatisticLevel, level + 1);
+        main->mnuPercent->setEnabled(level < LevelProvince && statistic);
+        main->mnuValue->setEnabled(level < LevelProvince && statistic);
+        main->mnuValoriGrafica->setEnabled(statistic);
+        main->mnuFlag->menuAction()->setEnabled(modParam::FlagAt(modParam::GeographLevelFlag, level + 1));
+    }
+    m_map.ResetControl();
+    m_map.setFullBackground(true);
+    m_map.SetTimer(kRefreshTimer, 1000);
+    m_map.setLabelFontSize(24);
+    m_map.setLabelFontBold(true);
+    m_map.setLabelShadow(true);
+    m_map.setLabelForeColor(rgb(255, 255, 0));
+    m_map.setLabelShadowColor(rgb(0, 0, 0));
+    // The control's own status bar is kept out of sight: the window names the area.
+    m_map.setStatusbarX(0);
+    m_map.setStatusbarY(-10);
+    m_map.setStatusbarW(0);
+    m_map.setStatusbarH(0);
+    m_map.setStatusbarForeColor(0xC0C0C0);
+}
+
+void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
+{
+    modWinUtil::ShowHourglass();
+    PrepareMapControl(MapType);
+    PlainView = IsViewMode(5);
+    Levels.LoadLevelAreas(MapType, area_CD);
+    const bool graphic = IsViewMode(3);
+    m_graphicMap = graphic;
+
+    int x = modParam::NationMapGapX;
+    int y = modParam::NationMapGapY;
+    GetSubMapOffset(MapType, area_CD, x, y);
+
+    const QString levelName = GetLevelName(MapType);
+    const QString base = MapBaseName(MapType, area_CD, graphic);
+    m_map.setBitmapPath(graphic ? modMain::ResourcePath10 : modMain::ResourcePath07);
+    m_map.setBitmapResource(base + QStringLiteral(".res"));
+    m_map.StartForm(levelName);
+    m_map.AddObject(levelName, base + QStringLiteral(".qns,") + modUtility::TrimNumStr(x) + QLatin1Char(',') +
+                                   modUtility::TrimNumStr(y));
+    m_map.EndForm();
+    m_map.OpenForm(levelName);
+    if (graphic)
+        ColourAreas(MapType, levelName);
+    PointerX = 0;
+    PointerY = 0;
+    if (PlainView)
+        RelockAreas(MapType);
+    modWinUtil::ResetPointer();
+}
+
+void clsRegionMap::ShowMapType(int level)
+{
+    if (flagsActive()) {
+        if (frmMain* main = frmMain::Instance())
+            main->mnuAddFlag->setChecked(false);
+        frmMain::gFlagsShown = false;
+    }
+    ShowAreaName(QString());
+    RepaintMap(level, Levels[level].Code);
+    if (PlainView)
+        GridRefreshPending = true;
+}
+
+void clsRegionMap::InactiveAllButton()
+{
+    const MapLevelState& state = Levels[CurrentLevel];
+    for (const clsGeoArea& area : state.Areas) {
+        const QString name = GetAreaButtonName(CurrentLevel, area.Code);
+        m_map.SetButtonState(name, kStateNormal, true);
+        m_map.SetButtonState(name, kStateInactive, true);
+    }
+}
+
+bool clsRegionMap::LoadAreaValues(int level)
+{
+    modAreaValues::SalesQuery query;
+    query.level = level;
+    query.levelCode = Levels[level].Code;
+    query.whereSellout = m_hooks.whereSellout ? m_hooks.whereSellout() : QString();
+    query.mainMapOnly = IsViewMode(8);
+    if (localdb::Database* db = modLocalDb::LocalDatabase.get())
+        query.useSummary = modAreaValues::HasSalesSummary(*db);
+    modWinUtil::ShowHourglass();
+    const bool ok = Values.LoadAreaValues(level, Levels[level], query);
+    modWinUtil::ResetPointer();
+    return ok;
+}
+
+bool clsRegionMap::ShownWithoutClass(const clsGeoArea& area) const
+{
+    return m_graphicMap && area.Range == 0;
+}
+
+void clsRegionMap::ColourAreas(int level, const QString& levelName)
+{
+    LoadAreaValues(level);
+    for (const clsGeoArea& area : Levels[level].Areas) {
+        const QString name = levelName + QLatin1Char('.') + GetButtonKey(level, area.Code);
+        if (ShownWithoutClass(area))
+            m_map.SetButtonState(name, kStateInactive, true); // no sales: not the first class's colour
+        else
+            m_map.SetButtonFrame(name, short(area.Range), 1);
+    }
+}
+
+// ---- selection ----
+
+bool clsRegionMap::IsAreaLocked(int level, const QString& buttonName) const
+{
+    return Levels[level].LockedButtons.Contains(buttonName);
+}
+
+void clsRegionMap::LockArea(int level, const QString& buttonName)
+{
+    if (Levels[level].LockedButtons.Add(buttonName))
+        ShowLevelHint();
+}
+
+void clsRegionMap::UnlockArea(int level, const QString& buttonName)
+{
+    if (!Levels[level].LockedButtons.Remove(buttonName))
+        return;
+    m_map.SetButtonState(buttonName, kStateNormal, true);
+    ShowLevelHint();
+}
+
+void clsRegionMap::RelockAreas(int level)
+{
+    for (const QString& name : Levels[level].LockedButtons.Names())
+        m_map.SetButtonState(name, kStateDown, true);
+}
+
+void clsRegionMap::ReleaseLockedButtons(int level)
+{
+    for (const QString& name : Levels[level].LockedButtons.Names()) {
+        const clsGeoArea* area = Levels[level].Areas.Find(GetAreaCodeFromButton(name, Levels[level].Code));
+        if (area && ShownWithoutClass(*area))
+            continue;
+        m_map.SetButtonState(name, kStateNormal, true);
+    }
+}
+
+void clsRegionMap::UnlockAllAreas(int level)
+{
+    for (const QString& name : Levels[level].LockedButtons.Names()) {
+        m_map.SetButtonState(name, kStateNormal, true);
+        m_map.SetButtonOn(name, m_map.GetButtonState(name) == kStateDown ? 1 : 0);
+    }
+    Levels[level].LockedButtons.Clear();
+    HoverButton.clear();
+    if (m_hooks.refreshGrid)
+        m_hooks.refreshGrid(true);
+}
+
+void clsRegionMap::SetAreaButtonsInert(int level)
+{
+    for (const clsGeoArea& area : Levels[level].Areas) {
+        if (!ShownWithoutClass(area))
+            m_map.SetButtonState(GetAreaButtonName(level, area.Code), kStateInert, false);
+    }
+}
+
+void clsRegionMap::ShowLevelHint()
+{
+    const MapLevelState& state = Levels[CurrentLevel];
+    modStandard::SetStatusText(state.LockedButtons.IsEmpty() ? state.LockHint : state.LockedHint);
+}
+
+QString clsRegionMap::ShowAreaName(const QString& buttonName)
+{
+    QString descr;
+    if (!buttonName.isEmpty()) {
+        const clsGeoArea* area =
+            Levels[CurrentLevel].Areas.Find(GetAreaCodeFromButton(buttonName, Levels[CurrentLevel].Code));
+        if (area)
+            descr = area->Descr;
+    }
+    if (m_hooks.showAreaName)
+        m_hooks.showAreaName(descr + QLatin1Char(' '));
+    return descr;
+}
+
+void clsRegionMap::UpdateGridSelection()
+{
+    if (Levels[CurrentLevel].LockedButtons.IsEmpty() && m_map.IsInsideButton(short(PointerX), short(PointerY)).isEmpty())
+        HoverButton.clear();
+    if (m_hooks.refreshGrid)
+        m_hooks.refreshGrid(true);
+}
+
+QString clsRegionMap::HoverCode() const
+{
+    return GetAreaCodeFromButton(HoverButton, Levels[CurrentLevel].Code);
+}
+
+QString clsRegionMap::GetAreaDescription(const QString& buttonName) const
+{
+    return m_map.GetButtonStatusbar(buttonName);
+}
+
+// ---- the control's events ----
+
+void clsRegionMap::ButtonDown(const QString& buttonName)
+{
+    if (!PlainView)
+        return;
+    DownButton = buttonName;
+    DownState = m_map.GetButtonState(buttonName);
+}
+
+void clsRegionMap::ButtonPress(const QString& buttonName)
+{
+    if (!PlainView)
+        return;
+    PressedButton = buttonName;
+    PressedState = m_map.GetButtonState(buttonName);
+    if (DownState == kStateNormal && PressedState == kStateDown) {
+        LockArea(CurrentLevel, DownButton);
+    } else {
+        m_map.SetButtonOn(buttonName, 0);
+        UnlockArea(CurrentLevel, DownButton);
+    }
+    if (m_hooks.refreshGrid)
+        m_hooks.refreshGrid(true);
+}
+
+void clsRegionMap::ButtonMouseMove(const QString& buttonName)
+{
+    if (!PlainView)
+        return;
+    HoverButton = buttonName;
+    ShowAreaName(buttonName);
+    ShowLevelHint();
+    modWinUtil::ResetPointer();
+}
+
+void clsRegionMap::ButtonLostFocus(const QString& buttonName)
+{
+    if (!PlainView)
+        return;
+    ShowAreaName(QString());
+    HoverButton.clear();
+    DelayTicks = 0;
+    modWinUtil::ResetPointer();
+}
+
+void clsRegionMap::Timer()
+{
+    const bool busy = m_hooks.gridBusy && m_hooks.gridBusy();
+    if (WindowDelayMode < 1 || busy) {
+        DelayTicks = 0;
+        return;
+    }
+    if (++DelayTicks >= WindowDelayMode) {
+        DelayTicks = 0;
+        if (PlainView)
+            UpdateGridSelection();
+    }
+}
+
+void clsRegionMap::MouseEvent(int eventType, int x, int y)
+{
+    switch (eventType) {
+    case kPointerMoved:
+        PointerX = x;
+        PointerY = y;
+        break;
+    case kLeftDown:
+        break; // the flags' hit test belongs to the flags
+    case kRightDown: {
+        const bool onArea = !m_map.IsInsideButton(short(x), short(y)).isEmpty();
+        if (IsViewMode(7))
+            break; // placing a flag belongs to the flags
+        if (!onArea) {
+            if (m_hooks.showViewMenu)
+                m_hooks.showViewMenu(x, y);
+        } else if (WindowDelayMode == 0) {
+            UpdateGridSelection();
+        }
+        break;
+    }
+    case kLeftDoubleClick:
+        Zoom(x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void clsRegionMap::Zoom(int x, int y)
+{
+    const QString name = m_map.IsInsideButton(short(x), short(y));
+    if (name.isEmpty())
+        return;
+    gZoomAreaCode = GetAreaCodeFromButton(name, Levels[CurrentLevel].Code);
+    if (flagsActive())
+        return;
+    const int next = CurrentLevel + 1;
+    if (CurrentLevel <= 0 || !modParam::FlagAt(modParam::GeographicLevel, next + 1))
+        return;
+
+    // The first click of the double click changed the lock of the area: undo it,
+    // look included.
+    if (DownState != kStateNormal) {
+        LockArea(CurrentLevel, PressedButton);
+        m_map.SetButtonState(PressedButton, kStateDown, true);
+    } else {
+        UnlockArea(CurrentLevel, PressedButton);
+    }
+
+    const QString code = GetAreaCodeFromButton(PressedButton, Levels[CurrentLevel].Code);
+    const clsGeoArea* area = Levels[CurrentLevel].Areas.Find(code);
+    if (!MapFileExists(modMain::ResourcePath07, code, CurrentLevel)) {
+        modStandard::ShowUserMessage(modResource::LoadText(kTextZoomNotEnabled), modStandard::vbInformation);
+        if (m_hooks.refreshGrid)
+            m_hooks.refreshGrid(true);
+        return;
+    }
+    MapLevelState& target = Levels[next];
+    target.Title = area ? area->Descr : QString();
+    target.Code = code;
+    target.LockedButtons.Clear();
+    RepaintMap(next, code);
+    ShowAreaName(QString());
+    HoverButton = GetAreaCodeFromButton(m_map.IsInsideButton(short(PointerX), short(PointerY)), Levels[next].Code);
+    UpdateGridSelection();
+}
+
+void clsRegionMap::PaintAfter()
+{
+    ShowLevelHint();
+    if (!PlainView) {
+        ReleaseLockedButtons(CurrentLevel);
+        SetAreaButtonsInert(CurrentLevel);
+        if (IsViewMode(2))
+            DrawAreaValues(CurrentLevel);
+        if (IsViewMode(3))
+            DrawLegend();
+    }
+    if (frmMain* main = frmMain::Instance()) {
+        main->mnuNatWithSub->setVisible(modParam::FlagAt(modParam::GeographicLevel, 5));
+        const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
+        main->mnuAllWorld->menuAction()->setEnabled(nationWide && modParam::GeographicWorld);
+    }
+    if (GridRefreshPending) {
+        GridRefreshPending = false;
+        if (m_hooks.refreshGrid)
+            m_hooks.refreshGrid(false);
+    }
+}
+
+void clsRegionMap::DrawAreaValues(int level)
+{
+    if (!IsViewMode(2))
+        return;
+    LoadAreaValues(level);
+    const MapLevelState& state = Levels[level];
+    const bool many = state.Areas.Count() > 30;
+    m_map.setFontSize(many ? 10 : 12);
+    m_map.setFontBold(!many);
+    const bool percentView = IsViewMode(0);
+    for (const clsGeoArea& area : state.Areas) {
+        if (area.Value <= 0)
+            continue;
+        const QString name = GetAreaButtonName(level, area.Code);
+        const int x = int(std::lround(m_map.GetButtonX(name) + m_map.GetButtonWidth(name) / 2.0));
+        const int y = int(std::lround(m_map.GetButtonY(name) + m_map.GetButtonHeight(name) / 2.0));
+        MapDecorations::DrawAreaLabel(m_map, x, y, area, percentView);
+    }
+}
+
+void clsRegionMap::DrawLegend()
+{
+    MapDecorations::DrawLegend(m_map, Levels[CurrentLevel].ClassWidth, modMain::ResourcePath07);
+}
+
+void clsRegionMap::NotifyFilterChanged()
+{
+    if (IsViewMode(4))
+        RepaintMap(CurrentLevel, Levels[CurrentLevel].Code);
+    if (m_hooks.refreshGrid)
+        m_hooks.refreshGrid(false);
+}
+
+void clsRegionMap::MenuInteraction(int index)
+{
+    if (index >= 0 && index <= 2)
+        WindowDelayMode = index + 1;
+    else if (index == 4)
+        WindowDelayMode = 0;
+    else
+        WindowDelayMode = modParam::DelayMode;
+    if (WindowDelayMode != modParam::DelayMode)
+        modParam::SetParam(QStringLiteral("DelayMode"), modUtility::TrimNumStr(WindowDelayMode));
+}
