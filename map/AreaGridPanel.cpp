@@ -1,0 +1,629 @@
+#include "AreaGridPanel.h"
+
+#include "AreaGridModel.h"
+#include "clsGroup.h"
+#include "clsPopupMenu.h"
+#include "frmActiveFilter.h"
+#include "frmMain.h"
+#include "modFormRegistry.h"
+#include "modLocalDb.h"
+#include "modMain.h"
+#include "modParam.h"
+#include "modResource.h"
+#include "modSlotGuard.h"
+#include "modStandard.h"
+#include "modWinUtil.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+using modResource::LoadText;
+
+namespace {
+
+constexpr int MenuAscending = 100;
+constexpr int MenuDescending = 101;
+constexpr int MenuSeparator = 104;
+constexpr int MenuSetup = 105;
+
+QString currencySuffix()
+{
+    return modParam::CurrencyText.isEmpty() ? QString() : QStringLiteral(" ") + modParam::CurrencyText;
+}
+
+} // namespace
+
+AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnlGrid"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    lblAreaSelection = new QLabel(this);
+    lblAreaSelection->setObjectName(QStringLiteral("lblAreaSelection"));
+    layout->addWidget(lblAreaSelection);
+
+    tabGrid = new QTabWidget(this);
+    tabGrid->setObjectName(QStringLiteral("tabGrid"));
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        auto* page = new QWidget(tabGrid);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(2, 2, 2, 2);
+        m_captions[size_t(i)] = new QLabel(page);
+        pageLayout->addWidget(m_captions[size_t(i)]);
+        auto* view = new QTableView(page);
+        view->setObjectName(QStringLiteral("TDBGrid1_%1").arg(i));
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSortingEnabled(false); // sorting is a new query, not a view sort
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+        view->verticalHeader()->hide();
+        QHeaderView* header = view->horizontalHeader();
+        header->setSectionsMovable(true);
+        header->setStretchLastSection(false);
+        header->setSectionsClickable(true);
+        header->setHighlightSections(false);
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto* model = new AreaGridModel(this);
+        view->setModel(model);
+        m_models[size_t(i)] = model;
+        TDBGrid1[size_t(i)] = view;
+        pageLayout->addWidget(view);
+        tabGrid->addTab(page, QString());
+
+        connect(header, &QHeaderView::sectionClicked, this, [this, i](int col) {
+            modSlotGuard::Reported([&] { TDBGrid1_HeadClick(i, col); });
+        });
+        connect(view, &QWidget::customContextMenuRequested, this, [this, i, view](const QPoint& pos) {
+            modSlotGuard::Reported([&] {
+                TDBGrid1_MouseDown(i, view->viewport()->mapToGlobal(pos), view->columnAt(pos.x()));
+            });
+        });
+        connect(header, &QWidget::customContextMenuRequested, this, [this, i, header](const QPoint& pos) {
+            modSlotGuard::Reported([&] { TDBGrid1_MouseDown(i, header->mapToGlobal(pos), header->logicalIndexAt(pos)); });
+        });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, i](const QModelIndex&) {
+            modSlotGuard::Reported([&] { TDBGrid1_DblClick(i); });
+        });
+    }
+    layout->addWidget(tabGrid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    chkActiveCustomer = new QCheckBox(this);
+    chkActiveCustomer->setObjectName(QStringLiteral("chkActiveCustomer"));
+    bottom->addWidget(chkActiveCustomer);
+    bottom->addStretch(1);
+    lblValCaption = new QLabel(this);
+    lblVal = new QLabel(this);
+    lblQtaCaption = new QLabel(this);
+    lblQta = new QLabel(this);
+    lblValCaption->setObjectName(QStringLiteral("lblValCaption"));
+    lblVal->setObjectName(QStringLiteral("lblVal"));
+    lblQtaCaption->setObjectName(QStringLiteral("lblQtaCaption"));
+    lblQta->setObjectName(QStringLiteral("lblQta"));
+    for (QLabel* l : {lblVal, lblQta}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(120);
+        l->setFrameShape(QFrame::StyledPanel);
+    }
+    bottom->addWidget(lblQtaCaption);
+    bottom->addWidget(lblQta);
+    bottom->addWidget(lblValCaption);
+    bottom->addWidget(lblVal);
+    layout->addLayout(bottom);
+
+    connect(tabGrid, &QTabWidget::currentChanged, this, [this](int tab) {
+        modSlotGuard::Reported([&] { tabGrid_Click(tab); });
+    });
+    connect(chkActiveCustomer, &QCheckBox::clicked, this, [this] {
+        modSlotGuard::Reported([&] { chkActiveCustomer_Click(); });
+    });
+
+    for (int i = 0; i < modGridColumns::TabCount; ++i)
+        m_cols[size_t(i)] = modGridColumns::DesignColumns(i);
+}
+
+AreaGridPanel::~AreaGridPanel()
+{
+    if (m_popup)
+        m_popup->DeleteMenu();
+}
+
+int AreaGridPanel::currentTab() const { return tabGrid->currentIndex(); }
+
+localdb::Database& AreaGridPanel::database()
+{
+    // The grid reads through a connection of its own, as its data controls did, so
+    // that its open cursors never stand in the way of the shell's connection.
+    if (!m_db.isOpen() || m_db.path() != modMain::LocalDbPath) {
+        localdb::OpenOptions options;
+        options.readOnly = true;
+        m_db.open(modMain::LocalDbPath, modLocalDb::LocalDbPassword(), options);
+    }
+    return m_db;
+}
+
+AreaGridSql AreaGridPanel::sqlBuilder() const
+{
+    AreaGridSql sql;
+    sql.activeCustomers = chkActiveCustomer->isChecked();
+    if (m_filter) {
+        sql.filter = m_filter();
+    } else {
+        const frmActiveFilter& f = frmActiveFilter::Instance();
+        sql.filter = {f.WhereCustomer, f.WhereSellout};
+    }
+    for (int i = 0; i < 10; ++i)
+        sql.groupAvailable[size_t(i)] = !m_cols[0][modGridColumns::FirstGroupColumn + i].unavailable;
+    sql.allMapsText = LoadText(208);
+    auto* self = const_cast<AreaGridPanel*>(this);
+    sql.rangeOfRegion = [self](const QString& code) { return self->GetWhereRangeSub(code); };
+    return sql;
+}
+
+QString AreaGridPanel::GetWhereRangeSub(const QString& regionCode)
+{
+    return ::GetWhereRangeSub(database(), regionCode);
+}
+
+// ---- columns state and the headers ----
+
+const GridColumns& AreaGridPanel::gridColumns(int tab)
+{
+    readHeader(tab);
+    return m_cols[size_t(tab)];
+}
+
+void AreaGridPanel::readHeader(int tab)
+{
+    const QHeaderView* h = TDBGrid1[size_t(tab)]->horizontalHeader();
+    GridColumns& cols = m_cols[size_t(tab)];
+    if (h->count() != cols.size())
+        return;
+    for (int c = 0; c < cols.size(); ++c) {
+        cols[c].visible = !h->isSectionHidden(c);
+        cols[c].order = h->visualIndex(c);
+        cols[c].width = h->sectionSize(c) * modGridColumns::TwipsPerPixel;
+    }
+}
+
+void AreaGridPanel::applyColumns(int tab)
+{
+    AreaGridModel* model = m_models[size_t(tab)];
+    GridColumns& cols = m_cols[size_t(tab)];
+    model->setColumns(cols);
+    QHeaderView* h = TDBGrid1[size_t(tab)]->horizontalHeader();
+    // Display positions: the columns sorted by their stored order (ties keep the
+    // column order), then moved into place one by one.
+    QVector<int> byOrder(cols.size());
+    std::iota(byOrder.begin(), byOrder.end(), 0);
+    std::stable_sort(byOrder.begin(), byOrder.end(), [&](int a, int b) { return cols[a].order < cols[b].order; });
+    for (int pos = 0; pos < byOrder.size(); ++pos) {
+        const int logical = byOrder[pos];
+        h->moveSection(h->visualIndex(logical), pos);
+        cols[logical].order = pos;
+    }
+    for (int c = 0; c < cols.size(); ++c) {
+        h->setSectionHidden(c, !cols[c].visible);
+        const int px = std::max(8, cols[c].width / modGridColumns::TwipsPerPixel);
+        h->resizeSection(c, px);
+    }
+}
+
+// ---- set-up ----
+
+void AreaGridPanel::RefreshLanguage()
+{
+    lblValCaption->setText(LoadText(600) + currencySuffix());
+    lblQtaCaption->setText(LoadText(601));
+    chkActiveCustomer->setText(LoadText(603));
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        tabGrid->setTabText(i, LoadText(604 + i));
+        readHeader(i);
+        const GridColumns design = modGridColumns::DesignColumns(i);
+        GridColumns& cols = m_cols[size_t(i)];
+        for (int c = 0; c < cols.size() && c < design.size(); ++c)
+            if (design[c].captionId > 0 || !design[c].caption.isEmpty())
+                cols[c].caption = design[c].caption;
+        m_models[size_t(i)]->setColumns(cols);
+    }
+    BuildGridPopupMenu();
+}
+
+void AreaGridPanel::BuildGridPopupMenu()
+{
+    if (m_popup)
+        m_popup->DeleteMenu();
+    m_popup = std::make_unique<clsPopupMenu>();
+    m_popup->CreateMenu();
+    m_popup->AddItem(MenuAscending, LoadText(185));
+    m_popup->AddItem(MenuDescending, LoadText(186));
+    m_popup->AddItem(MenuSeparator, QString());
+    m_popup->AddItem(MenuSetup, LoadText(251));
+}
+
+void AreaGridPanel::SetGroupColumnCaptions()
+{
+    for (int i = 1; i <= 10; ++i) {
+        const clsGroup* g = modFilter::gColGroups.item(QStringLiteral("GROUP%1").arg(i));
+        const QString d = g ? g->Description() : QString();
+        GridColumn& c = m_cols[0][modGridColumns::FirstGroupColumn + i - 1];
+        if (!d.isEmpty())
+            c.caption = d;
+        c.unavailable = d.isEmpty();
+    }
+}
+
+void AreaGridPanel::InitGrids(const QString& layoutFile)
+{
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        m_tabs[size_t(i)].valueTotal = -1;
+        m_tabs[size_t(i)].quantityTotal = -1;
+    }
+    SetGroupColumnCaptions();
+    for (int i = 1; i < modGridColumns::TabCount; ++i)
+        modGridColumns::ApplyProductDetail(m_cols[size_t(i)], modParam::ProductDetail);
+    const bool withSellout = chkActiveCustomer->isChecked();
+    for (int c : {modGridColumns::InvoicedColumn, modGridColumns::PercentageColumn})
+        m_cols[0][c].unavailable = !withSellout;
+    for (GridColumns& cols : m_cols)
+        modGridColumns::ApplyAvailability(cols);
+    modGridLayoutFile::LoadGridFormatFromFile(layoutFile, m_cols);
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        modGridColumns::EnsureVisibleColumn(m_cols[size_t(i)]);
+        applyColumns(i);
+    }
+    modGrid::gGridWithSellout = currentTab() == 0 && withSellout;
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        const GridColumns& cols = m_cols[size_t(i)];
+        int col = modGridColumns::LeftmostVisible(cols);
+        if (i != 1 && cols[1].visible)
+            col = 1;
+        SetGridSort(i, std::max(col, 0), true, true);
+    }
+    UpdateTotalsVisibility(false);
+}
+
+void AreaGridPanel::SetupSelloutColumns(bool withSellout)
+{
+    readHeader(0);
+    GridColumns& cols = m_cols[0];
+    for (int c : {modGridColumns::InvoicedColumn, modGridColumns::PercentageColumn}) {
+        cols[c].unavailable = !withSellout;
+        cols[c].visible = !cols[c].unavailable;
+        cols[c].offered = cols[c].visible;
+    }
+    modGridColumns::EnsureVisibleColumn(cols);
+    applyColumns(0);
+    modGrid::gGridWithSellout = currentTab() == 0 && withSellout;
+}
+
+void AreaGridPanel::UpdateTotalsVisibility(bool fromSwitch)
+{
+    const bool custTab = currentTab() == 0;
+    lblQtaCaption->setVisible(!custTab);
+    lblQta->setVisible(!custTab);
+    chkActiveCustomer->setVisible(custTab);
+    if (frmMain* main = frmMain::Instance(); main && main->mnuExportList)
+        main->mnuExportList->setEnabled(custTab);
+    if (custTab) {
+        const bool on = chkActiveCustomer->isChecked();
+        m_valueShown = on;
+        if (fromSwitch && !on) {
+            lblVal->setText(QStringLiteral("0"));
+            readHeader(0);
+            const int sortCol = m_tabs[0].sort.column;
+            if (sortCol < 0 || sortCol >= m_cols[0].size() || !m_cols[0][sortCol].visible)
+                ResetGridSort(0);
+        }
+    } else {
+        m_valueShown = true;
+    }
+    lblVal->setVisible(m_valueShown);
+    lblValCaption->setVisible(m_valueShown);
+}
+
+// ---- sorting ----
+
+void AreaGridPanel::SetGridSort(int tab, int column, bool ascending, bool setDefault)
+{
+    GridSort& s = m_tabs[size_t(tab)].sort;
+    const GridColumns& cols = m_cols[size_t(tab)];
+    m_models[size_t(tab)]->setSortColumn(column);
+    s.column = column;
+    s.ascending = ascending;
+    s.field = (column >= 0 && column < cols.size()) ? cols[column].field.trimmed() : QString();
+    if (setDefault) {
+        s.defaultColumn = column;
+        s.defaultField = s.field;
+    }
+}
+
+void AreaGridPanel::ResetGridSort(int tab)
+{
+    GridSort& s = m_tabs[size_t(tab)].sort;
+    if (s.defaultField.isEmpty())
+        return;
+    s.column = s.defaultColumn;
+    s.ascending = true;
+    s.field = s.defaultField;
+}
+
+void AreaGridPanel::SortGridByColumn(int column, bool ascending)
+{
+    const int tab = currentTab();
+    const GridSort& s = m_tabs[size_t(tab)].sort;
+    const GridColumns& cols = m_cols[size_t(tab)];
+    if (column < 0 || column >= cols.size())
+        return;
+    if (ascending == s.ascending && cols[column].field.trimmed().compare(s.field, Qt::CaseInsensitive) == 0)
+        return;
+    SetGridSort(tab, column, ascending, false);
+    RefreshGrid(false);
+    QTableView* view = TDBGrid1[size_t(tab)];
+    const QModelIndex current = view->currentIndex();
+    view->setCurrentIndex(view->model()->index(std::max(current.row(), 0), column));
+}
+
+// ---- refresh ----
+
+void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
+{
+    const int tab = currentTab();
+    GridSelection sel;
+    if (m_selection)
+        sel = m_selection();
+    else
+        sel.levelTitle = LoadText(24, true);
+    const AreaGridSql sql = sqlBuilder();
+    const GridWhere w = sql.buildGridWhere(sel);
+    m_lastSelection = sel;
+    emit selectionDescribed(sel.level, w.selectionText, w.singleSelection);
+    m_selectionText = w.selectionText;
+    m_singleSelection = w.singleSelection;
+    if (onlyIfChanged && w.where == m_lastWhere)
+        return;
+    m_lastWhere = w.where;
+    modWinUtil::ShowHourglass();
+    const QString totalsWhere = sql.addFilterWhere(1, w.where);
+    for (int t = 0; t < modGridColumns::TabCount; ++t) {
+        GridTabState& s = m_tabs[size_t(t)];
+        s.pendingSql = sql.buildGridSql(t, sel.level, w.where, s.sort);
+        s.pendingQuery = sql.buildGridSql(t, sel.level, w.where, s.sort, true);
+        if (s.totalsWhere != totalsWhere) {
+            s.totalsWhere = totalsWhere;
+            s.valueTotal = -1;
+            s.quantityTotal = -1;
+        }
+    }
+    ShowGridTab(tab);
+    modWinUtil::ResetPointer();
+}
+
+void AreaGridPanel::ShowGridTab(int tab)
+{
+    m_busy = true;
+    QTableView* view = TDBGrid1[size_t(tab)];
+    const int scroll = view->horizontalScrollBar()->value();
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.pendingSql != s.shownSql) {
+        modWinUtil::ShowHourglass();
+        try {
+            m_models[size_t(tab)]->setQuery(database(), s.pendingQuery);
+        } catch (const std::exception& e) {
+            modWinUtil::ResetPointer();
+            modStandard::ShowErrors(true, e);
+            ClearGridTab(tab);
+            return; // stays busy until a refresh ends normally
+        }
+        s.recordCount = m_models[size_t(tab)]->recordCount();
+        if (m_valueShown)
+            ComputeGridTotals(tab);
+        s.shownSql = s.pendingSql;
+        s.shownValueTotal = s.valueTotal;
+        s.shownQuantityTotal = s.quantityTotal;
+        m_models[size_t(tab)]->setValueTotal(s.shownValueTotal);
+    }
+    ShowGridTotals(tab);
+    view->horizontalScrollBar()->setValue(scroll);
+    m_busy = false;
+    emit refreshEnded();
+    modWinUtil::ResetPointer();
+}
+
+void AreaGridPanel::ComputeGridTotals(int tab)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.valueTotal >= 0)
+        return;
+    double quantity = 0, value = 0;
+    try {
+        localdb::Statement st = database().query(AreaGridSql::totalsSql(s.totalsWhere));
+        if (st.next()) {
+            quantity = st.value(0).toDouble();
+            value = st.value(1).toDouble();
+        }
+    } catch (const std::exception&) {
+        // A total that cannot be read counts as 0.
+        localdb::clearErrors();
+    }
+    const QString where = s.totalsWhere;
+    for (GridTabState& t : m_tabs) {
+        t.totalsWhere = where;
+        t.valueTotal = value;
+        t.quantityTotal = quantity;
+    }
+}
+
+QString AreaGridPanel::gridCaption(int tab) const { return m_captions[size_t(tab)]->text(); }
+
+void AreaGridPanel::ShowGridTotals(int tab)
+{
+    const GridTabState& s = m_tabs[size_t(tab)];
+    if (s.shownValueTotal == -1) {
+        lblVal->clear();
+        lblQta->clear();
+    } else {
+        lblVal->setText(FormatGridValue(s.shownValueTotal, GridFormat::Amount));
+        lblQta->setText(FormatGridValue(s.shownQuantityTotal, GridFormat::Quantity));
+    }
+    lblAreaSelection->setText(m_selectionText);
+    QFont font = lblAreaSelection->font();
+    if (m_singleSelection) {
+        font.setBold(true);
+        font.setPointSize(m_selectionText == m_lastSelection.levelTitle ? 12 : 10);
+    } else {
+        font.setBold(false);
+        font.setPointSize(8);
+    }
+    lblAreaSelection->setFont(font);
+    m_captions[size_t(tab)]->setText(LoadText(604 + tab) + QStringLiteral(" :  ") + QString::number(s.recordCount)
+                                     + QStringLiteral("     "));
+}
+
+void AreaGridPanel::ClearGridTab(int tab)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    s.recordCount = 0;
+    s.shownValueTotal = -1;
+    s.shownQuantityTotal = -1;
+    s.shownSql.clear();
+    m_models[size_t(tab)]->clear();
+}
+
+// ---- events ----
+
+void AreaGridPanel::tabGrid_Click(int tab)
+{
+    SetupSelloutColumns(chkActiveCustomer->isChecked());
+    UpdateTotalsVisibility(false);
+    ShowGridTab(tab);
+}
+
+void AreaGridPanel::chkActiveCustomer_Click()
+{
+    SetupSelloutColumns(chkActiveCustomer->isChecked());
+    UpdateTotalsVisibility(true);
+    RefreshGrid(false);
+}
+
+void AreaGridPanel::TDBGrid1_HeadClick(int index, int column)
+{
+    const GridSort& s = m_tabs[size_t(index)].sort;
+    const bool ascending = column == s.column ? !s.ascending : true;
+    SortGridByColumn(column, ascending);
+    TDBGrid1[size_t(index)]->clearSelection();
+}
+
+void AreaGridPanel::TDBGrid1_MouseDown(int index, const QPoint& globalPos, int column)
+{
+    Q_UNUSED(globalPos)
+    if (column < 0 || !m_popup)
+        return;
+    const GridSort& s = m_tabs[size_t(index)].sort;
+    m_popup->CheckItem(MenuAscending, false);
+    m_popup->CheckItem(MenuDescending, false);
+    if (column == s.column)
+        m_popup->CheckItem(s.ascending ? MenuAscending : MenuDescending, true);
+    m_popup->ShowMenu(this);
+    int id = 0;
+    m_popup->GetItemId(this, id);
+    if (id == MenuAscending || id == MenuDescending) {
+        SortGridByColumn(column, id == MenuAscending);
+        TDBGrid1[size_t(index)]->clearSelection();
+    } else if (id == MenuSetup) {
+        TDBGrid1_DblClick(index);
+    }
+}
+
+void AreaGridPanel::TDBGrid1_DblClick(int index)
+{
+    TDBGrid1[size_t(index)]->clearSelection();
+    // The set-up dialog finds the grid and the tab's caption on itself.
+    QWidget* dialog = modFormRegistry::FormInstance(QStringLiteral("frmSetupGrid"));
+    if (!dialog)
+        return;
+    dialog->setProperty("TDBGridX", QVariant::fromValue<QObject*>(TDBGrid1[size_t(index)]));
+    dialog->setProperty("GridName", tabGrid->tabText(index));
+    modFormRegistry::ShowFormModal(QStringLiteral("frmSetupGrid"));
+}
+
+localdb::Recordset AreaGridPanel::tabRecordset(int tab)
+{
+    const GridTabState& s = m_tabs[size_t(tab)];
+    if (s.shownSql.isEmpty())
+        return localdb::Recordset();
+    return database().openRecordset(s.shownSql);
+}
+
+void AreaGridPanel::btnExcel_Click()
+{
+    const int t = currentTab();
+    const GridTabState& s = m_tabs[size_t(t)];
+    if (s.shownSql.isEmpty() || s.recordCount <= 0)
+        return;
+    modSlotGuard::Reported([&] {
+        // The export window takes the tab's rows through tabRecordset(tab) and the
+        // grid's visible columns from objTDBGrid.
+        QWidget* dialog = modFormRegistry::FormInstance(QStringLiteral("frmExport"));
+        if (!dialog)
+            return;
+        dialog->setProperty("objTDBGrid", QVariant::fromValue<QObject*>(TDBGrid1[size_t(t)]));
+        dialog->setProperty("objRecordsetSql", s.shownSql);
+        dialog->setProperty("strTableName", QStringLiteral("EXPORT"));
+        modFormRegistry::ShowFormModal(QStringLiteral("frmExport"));
+    });
+}
+
+void AreaGridPanel::MenuExportList()
+{
+    const GridTabState& s = m_tabs[0];
+    if (s.shownSql.isEmpty() || s.recordCount <= 0)
+        return;
+    modSlotGuard::Reported([&] {
+        QWidget* dialog = modFormRegistry::FormInstance(QStringLiteral("frmSaveList"));
+        if (!dialog)
+            return;
+        dialog->setProperty("objRecordsetSql", s.shownSql);
+        modFormRegistry::ShowFormModal(QStringLiteral("frmSaveList"));
+    });
+}
+
+void AreaGridPanel::MenuWorkOnList()
+{
+    modSlotGuard::Reported([] { modFormRegistry::ShowFormModal(QStringLiteral("frmWorkOnList")); });
+}
+
+// ---- layout file ----
+
+bool AreaGridPanel::SaveGridFormatToFile(const QString& fileName)
+{
+    QStringList names;
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        readHeader(i);
+        names << tabGrid->tabText(i);
+    }
+    return modGridLayoutFile::SaveGridFormatToFile(fileName, m_cols, names);
+}
+
+void AreaGridPanel::LoadGridFormatFromFile(const QString& fileName)
+{
+    for (int i = 0; i < modGridColumns::TabCount; ++i)
+        readHeader(i);
+    if (!modGridLayoutFile::LoadGridFormatFromFile(fileName, m_cols))
+        return;
+    for (int i = 0; i < modGridColumns::TabCount; ++i) {
+        modGridColumns::EnsureVisibleColumn(m_cols[size_t(i)]);
+        applyColumns(i);
+    }
+}

@@ -1,0 +1,168 @@
+#include "AreaGridModel.h"
+#include "AreaGridPanel.h"
+#include "GridFixture.h"
+#include "MessageRecorder.h"
+
+#include "modMain.h"
+#include "modResource.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PanelFixture {
+    GridFixture fx;
+    GridSelection selection = GridFixture::nation({"01", "03"});
+    GridFilter filter;
+    std::unique_ptr<AreaGridPanel> panel = make();
+
+    std::unique_ptr<AreaGridPanel> make()
+    {
+        auto p = std::make_unique<AreaGridPanel>();
+        p->setSelectionProvider([this] { return selection; });
+        p->setFilterProvider([this] { return filter; });
+        p->RefreshLanguage();
+        p->InitGrids(modMain::GridIniPath);
+        return p;
+    }
+    QString cell(int tab, int row, const QString& field) const
+    {
+        AreaGridModel* m = panel->model(tab);
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->columns()[c].field == field)
+                return m->data(m->index(row, c)).toString();
+        return "<no column>";
+    }
+    QStringList column(int tab, const QString& field) const
+    {
+        panel->model(tab)->fetchAll();
+        QStringList out;
+        for (int r = 0; r < panel->model(tab)->rowCount(); ++r)
+            out << cell(tab, r, field);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(AreaGridPanel, LockedAreasFillTheCustomersTabWithItsCaption)
+{
+    PanelFixture f;
+    f.panel->RefreshGrid(true);
+    EXPECT_EQ(f.column(0, "fCompany"), QStringList({"Alfa", "beta", "Delta", "Epsilon", "Gamma"}));
+    EXPECT_EQ(f.panel->gridCaption(0), modResource::LoadText(604) + " :  5     ");
+    EXPECT_EQ(f.panel->lblAreaSelection->text(), "Region 01 - Region 03");
+    EXPECT_FALSE(f.panel->lblAreaSelection->font().bold());
+    // Customer groups without a description are left out.
+    EXPECT_TRUE(f.panel->TDBGrid1[0]->isColumnHidden(3));
+    EXPECT_TRUE(f.panel->TDBGrid1[0]->isColumnHidden(modGridColumns::InvoicedColumn));
+
+    // The same selection again: nothing is requeried.
+    const QString shown = f.panel->tabState(0).shownSql;
+    f.selection.locked.removeLast();
+    f.panel->RefreshGrid(true);
+    EXPECT_EQ(f.column(0, "fCompany"), QStringList({"Alfa", "beta"}));
+    EXPECT_NE(f.panel->tabState(0).shownSql, shown);
+}
+
+TEST(AreaGridPanel, HeaderClicksSortAscendingThenDescending)
+{
+    PanelFixture f;
+    f.panel->RefreshGrid(true);
+    QHeaderView* header = f.panel->TDBGrid1[0]->horizontalHeader();
+    emit header->sectionClicked(1); // the default sort column, ascending: now descending
+    EXPECT_FALSE(f.panel->tabState(0).sort.ascending);
+    EXPECT_EQ(f.column(0, "fCompany"), QStringList({"Gamma", "Epsilon", "Delta", "beta", "Alfa"}));
+    emit header->sectionClicked(15); // another column: ascending, company as second key
+    EXPECT_TRUE(f.panel->tabState(0).sort.ascending);
+    EXPECT_EQ(f.panel->tabState(0).sort.field, "fTown");
+    EXPECT_EQ(f.column(0, "fTown"), QStringList({"Como", "Sondrio", "Torino", "Varese", "Vercelli"}));
+    EXPECT_TRUE(f.panel->model(0)->data(f.panel->model(0)->index(0, 15), Qt::FontRole).value<QFont>().bold());
+}
+
+TEST(AreaGridPanel, ActiveCustomersShowInvoicedPercentageAndTotals)
+{
+    PanelFixture f;
+    f.panel->RefreshGrid(true);
+    f.panel->chkActiveCustomer->click();
+    EXPECT_EQ(f.column(0, "fCustomer_ID"), QStringList({"C1", "C2", "C3"}));
+    EXPECT_FALSE(f.panel->TDBGrid1[0]->isColumnHidden(modGridColumns::PercentageColumn));
+    EXPECT_EQ(f.panel->lblVal->text(), FormatGridValue(205.0, GridFormat::Amount));
+    EXPECT_EQ(f.cell(0, 0, "fInvoiced"), FormatGridValue(150.0, GridFormat::Amount));
+    AreaGridModel* m = f.panel->model(0);
+    EXPECT_EQ(m->data(m->index(0, modGridColumns::PercentageColumn)).toString(),
+              FormatGridValue(150.0, GridFormat::Percentage, 205.0));
+    EXPECT_TRUE(modGrid::gGridWithSellout);
+
+    // Sorted by the invoiced value, then the switch goes off: back to the default sort.
+    emit f.panel->TDBGrid1[0]->horizontalHeader()->sectionClicked(modGridColumns::InvoicedColumn);
+    EXPECT_EQ(f.column(0, "fCustomer_ID"), QStringList({"C2", "C3", "C1"}));
+    f.panel->chkActiveCustomer->click();
+    EXPECT_EQ(f.panel->tabState(0).sort.field, "fCompany");
+    EXPECT_TRUE(f.panel->tabState(0).sort.ascending);
+    EXPECT_TRUE(f.panel->lblVal->isHidden());
+    EXPECT_EQ(f.column(0, "fCustomer_ID").size(), 5);
+    EXPECT_FALSE(modGrid::gGridWithSellout);
+}
+
+TEST(AreaGridPanel, PercentageWithoutTotalIsEmpty)
+{
+    EXPECT_EQ(FormatGridValue(10.0, GridFormat::Percentage, 0.0), "");
+    EXPECT_EQ(FormatGridValue(10.0, GridFormat::Percentage, -1.0), "");
+    EXPECT_EQ(FormatGridValue(QVariant(), GridFormat::Amount), "");
+}
+
+TEST(AreaGridPanel, ProductTabsShowQuantityAndValueTotals)
+{
+    PanelFixture f;
+    f.filter.whereSellout = " ( tSellout.fYear = '2024' ) ";
+    f.panel->RefreshGrid(true);
+    f.panel->tabGrid->setCurrentIndex(1);
+    EXPECT_EQ(f.column(1, "fValue"), QStringList({FormatGridValue(120.0, GridFormat::Amount),
+                                                   FormatGridValue(45.0, GridFormat::Amount)}));
+    EXPECT_FALSE(f.panel->lblQta->isHidden());
+    EXPECT_EQ(f.panel->lblQta->text(), FormatGridValue(16.0, GridFormat::Quantity));
+    EXPECT_EQ(f.panel->lblVal->text(), FormatGridValue(165.0, GridFormat::Amount));
+    EXPECT_TRUE(f.panel->chkActiveCustomer->isHidden());
+    f.panel->tabGrid->setCurrentIndex(2);
+    EXPECT_EQ(f.column(2, "fCustomer_ID"), QStringList({"C1", "C1", "C4", "C3"})); // by company
+}
+
+TEST(AreaGridPanel, AFailedQueryIsReportedAndEmptiesTheTab)
+{
+    PanelFixture f;
+    MessageRecorder messages;
+    f.filter.whereCustomer = " ( tCustomer.fNoSuchField = 1 ) ";
+    f.panel->RefreshGrid(false);
+    EXPECT_FALSE(messages.messages.isEmpty());
+    EXPECT_EQ(f.panel->model(0)->rowCount(), 0);
+    EXPECT_TRUE(f.panel->tabState(0).shownSql.isEmpty());
+    EXPECT_TRUE(f.panel->refreshBusy());
+    f.filter = {};
+    f.panel->RefreshGrid(false);
+    EXPECT_FALSE(f.panel->refreshBusy());
+    EXPECT_EQ(f.panel->model(0)->rowCount(), 5);
+}
+
+TEST(AreaGridPanel, LayoutIsKeptForTheNextStart)
+{
+    PanelFixture f;
+    QHeaderView* header = f.panel->TDBGrid1[0]->horizontalHeader();
+    header->setSectionHidden(2, true);
+    header->resizeSection(1, 200);
+    header->moveSection(header->visualIndex(15), 0);
+    ASSERT_TRUE(f.panel->SaveGridFormatToFile(modMain::GridIniPath));
+
+    auto next = f.make();
+    QHeaderView* h = next->TDBGrid1[0]->horizontalHeader();
+    EXPECT_TRUE(h->isSectionHidden(2));
+    EXPECT_EQ(h->sectionSize(1), 200);
+    EXPECT_EQ(h->visualIndex(15), 0);
+    EXPECT_TRUE(h->isSectionHidden(3)); // an unavailable column stays hidden
+}
