@@ -320,11 +320,15 @@ sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* ta
 void readAll(sqlite3* db, sqlite3_stmt* stmt, RowSet& rows, int rowIdColumn)
 {
     const int n = sqlite3_column_count(stmt);
-    QStringList names;
-    for (int i = 0; i < n; ++i)
-        if (i != rowIdColumn)
+    QStringList names, types;
+    for (int i = 0; i < n; ++i) {
+        if (i != rowIdColumn) {
             names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+            types << QString::fromUtf8(sqlite3_column_decltype(stmt, i));
+        }
+    }
     rows.setNames(names);
+    rows.types = types;
     rows.values.clear();
     rows.rowIds.clear();
     int rc;
@@ -666,6 +670,37 @@ QStringList Database::columnNames(const QString& table)
     Statement st = query(QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"), {table});
     while (st.next())
         out << st.value(0).toString();
+    return out;
+}
+
+int declaredSize(const QString& declaredType)
+{
+    const qsizetype open = declaredType.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return 0;
+    const qsizetype close = declaredType.indexOf(QLatin1Char(')'), open);
+    QString inside = declaredType.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    inside = inside.section(QLatin1Char(','), 0, 0).trimmed(); // NUMERIC(10,2): the precision
+    bool ok = false;
+    const int n = inside.toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QList<ColumnInfo> Database::columnInfo(const QString& table)
+{
+    QList<ColumnInfo> out;
+    Statement st = query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"),
+                         {table});
+    while (st.next()) {
+        ColumnInfo c;
+        c.name = st.value(0).toString();
+        c.declaredType = st.value(1).toString();
+        c.size = declaredSize(c.declaredType);
+        c.notNull = st.value(2).toInt() != 0;
+        c.defaultValue = st.value(3).toString();
+        c.primaryKey = st.value(4).toInt() != 0;
+        out << c;
+    }
     return out;
 }
 

@@ -23,6 +23,7 @@ struct Connection {
 // The rows of a snapshot, shared by a recordset and its clones.
 struct RowSet {
     QStringList names;
+    QStringList types; // declared types ("" for expressions)
     QHash<QString, int> index; // case-folded name -> first field of that name
     int columns = 0;
     QVector<QVariant> values; // row-major

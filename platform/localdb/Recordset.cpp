@@ -63,6 +63,14 @@ int Recordset::fieldIndex(const QString& name) const noexcept
     return m_rows->index.value(name.toCaseFolded(), -1);
 }
 
+QString Recordset::fieldType(int index) const
+{
+    const int f = checkField(index);
+    return f < m_rows->types.size() ? m_rows->types.at(f) : QString();
+}
+
+int Recordset::fieldSize(int index) const { return declaredSize(fieldType(index)); }
+
 int Recordset::recordCount() const noexcept { return m_rows ? m_rows->rowCount() : 0; }
 
 bool Recordset::bof() const noexcept { return recordCount() == 0 || m_pos < 0; }

@@ -18,8 +18,8 @@ const char* kSchema = R"(
 PRAGMA user_version = 3;
 CREATE TABLE tItem (
     fId INTEGER PRIMARY KEY,
-    fCode TEXT COLLATE NOCASE NOT NULL UNIQUE,
-    fName TEXT COLLATE NOCASE,
+    fCode TEXT(10) COLLATE NOCASE NOT NULL UNIQUE,
+    fName TEXT(50) COLLATE NOCASE,
     fValue REAL,
     fFlag INTEGER DEFAULT 0
 );
@@ -396,4 +396,27 @@ TEST_F(LocalDb, MovedDatabaseKeepsItsConnection)
     EXPECT_FALSE(db.isOpen());
     EXPECT_EQ(moved.value(QStringLiteral("SELECT 1")).toInt(), 1);
     EXPECT_EQ(moved.path(), path);
+}
+
+TEST_F(LocalDb, ColumnInfoGivesTheDeclaredSizes)
+{
+    const QList<localdb::ColumnInfo> cols = db.columnInfo(QStringLiteral("TITEM"));
+    ASSERT_EQ(cols.size(), 5);
+    EXPECT_EQ(cols[0].name, QStringLiteral("fId"));
+    EXPECT_TRUE(cols[0].primaryKey);
+    EXPECT_EQ(cols[1].declaredType, QStringLiteral("TEXT(10)"));
+    EXPECT_EQ(cols[1].size, 10);
+    EXPECT_TRUE(cols[1].notNull);
+    EXPECT_EQ(cols[2].size, 50);
+    EXPECT_FALSE(cols[2].notNull);
+    EXPECT_EQ(cols[3].size, 0);
+    EXPECT_EQ(cols[4].defaultValue, QStringLiteral("0"));
+    EXPECT_TRUE(db.columnInfo(QStringLiteral("tNothing")).isEmpty());
+    EXPECT_EQ(localdb::declaredSize(QStringLiteral("NUMERIC(10, 2)")), 10);
+    EXPECT_EQ(localdb::declaredSize(QStringLiteral("TEXT")), 0);
+
+    localdb::Recordset rs = db.openRecordset(QStringLiteral("SELECT fName, upper(fName) AS u FROM tItem"));
+    EXPECT_EQ(rs.fieldType(0), QStringLiteral("TEXT(50)"));
+    EXPECT_EQ(rs.fieldSize(0), 50);
+    EXPECT_EQ(rs.fieldSize(1), 0);
 }

@@ -7,7 +7,7 @@
 //   QVariant v = db.value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = ?",
 //                         {name});                 // first field of the first row, or null
 //   localdb::Recordset rs = db.openRecordset("SELECT ...");   // snapshot, read at open
-//   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) use(rs.value("fCustomer_cd"));
+//   while (!rs.eof()) { use(rs.value("fCustomer_cd")); rs.moveNext(); } // first is current
 //   localdb::Statement st = db.prepare("INSERT INTO t (a, b) VALUES (?, ?)");
 //   for (...) st.execute({a, b});                  // re-run fast, one transaction around it
 //   localdb::Statement c = db.query("SELECT ...");  // forward-only streaming cursor
@@ -19,8 +19,9 @@
 //   }
 //   catch (const platform::Error&) { ... localdb::errors() ... localdb::clearErrors(); }
 //
-// Every connection runs in WAL mode with a busy timeout, and has the functions of the
-// original SQL dialect (IIf, Nz, CInt, Mid, First ...; see JetFunctions.h) registered.
+// Every connection runs in WAL mode (synchronous NORMAL) with a busy timeout, and has
+// the functions of the original SQL dialect (IIf, Nz, CInt, Mid, First ...; see
+// JetFunctions.h) registered. Foreign keys are not enforced (SQLite's default).
 // Values: SQLite INTEGER -> qlonglong, REAL -> double, TEXT -> QString, BLOB -> QByteArray,
 // NULL -> a null QVariant (QVariant()). Bound QVariants go the other way; a null or invalid
 // QVariant binds NULL, a bool binds -1 / 0 (Jet's True and False), a QDate/QDateTime binds
@@ -98,6 +99,20 @@ struct OpenOptions {
     int busyTimeoutMs = 5000;
 };
 
+// One column of a table as its schema declares it (DAO's Field: Name, Type, Size,
+// Required, DefaultValue).
+struct ColumnInfo {
+    QString name;
+    QString declaredType;   // as written, e.g. "TEXT(50)"
+    int size = 0;           // n of "TEXT(n)" / "VARCHAR(n)": the original field size; 0 when none
+    bool notNull = false;
+    bool primaryKey = false;
+    QString defaultValue;   // the default's SQL text; empty when none
+};
+
+// The size in a declared type: 50 for "TEXT(50)", 0 when it has none.
+int declaredSize(const QString& declaredType);
+
 class Statement;
 
 class Database {
@@ -150,6 +165,7 @@ public:
     bool tableExists(const QString& name); // tables and views, without regard to case
     QStringList tableNames();              // tables and views, sqlite_* left out
     QStringList columnNames(const QString& table);
+    QList<ColumnInfo> columnInfo(const QString& table); // in column order; empty when no table
 
     // The raw handle, for the few places that need SQLite itself (nullptr when closed).
     sqlite3* handle() const noexcept;

@@ -2,7 +2,6 @@
 // Recordsets of the local database, made by localdb::Database (see Database.h).
 //
 //   localdb::Recordset rs = db.openRecordset("SELECT fCode, fName FROM tArea");
-//   if (!rs.eof()) rs.moveFirst();
 //   while (!rs.eof()) { QString code = rs.value(0).toString(); rs.moveNext(); }
 //   rs.recordCount();  rs.value("FNAME");  rs.value(row, field);   // random access for models
 //   localdb::Recordset copy = rs.clone();  // same rows, its own current record
@@ -50,6 +49,10 @@ public:
     QString fieldName(int index) const;
     QStringList fieldNames() const;
     int fieldIndex(const QString& name) const noexcept; // -1 when missing
+    // The declared type of a field taken straight from a table column ("TEXT(50)"), and
+    // the size in it (0 for expressions and types without a size).
+    QString fieldType(int index) const;
+    int fieldSize(int index) const;
 
     int recordCount() const noexcept; // every row: the whole result is read at open
     bool bof() const noexcept;
