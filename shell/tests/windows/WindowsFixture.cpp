@@ -8,6 +8,7 @@
 #include "modStartup.h"
 
 #include <QApplication>
+#include <QPointer>
 
 WindowsTest::WindowsTest()
 {
@@ -58,9 +59,13 @@ void UnloadAllForms()
         main->close();
         delete main;
     }
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->objectName().isEmpty())
-            delete w;
+    // Deleting one window may delete others it owns: hold them by guarded pointers.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows.append(w);
+    for (const QPointer<QWidget>& w : windows) {
+        if (w && !w->objectName().isEmpty())
+            delete w.data();
     }
     QApplication::processEvents();
 }
