@@ -81,8 +81,11 @@ void QuennaView::mouseMessage(Mouse m, int keyFlags, int x, int y)
     case Mouse::LeftUp: {
         m_keyboardInput = false;
         const int f = c.m_focusButton;
-        if (trackPointer(x, y, Kind::Up) && !c.stale(generation) && pressEntry(f) >= 0 && !c.stale(generation))
-            firePress(f);
+        if (trackPointer(x, y, Kind::Up) && !c.stale(generation)) {
+            pressEntry(f);
+            if (!c.stale(generation))
+                firePress(f);
+        }
         break;
     }
     default:
