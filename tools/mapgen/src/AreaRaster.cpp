@@ -47,12 +47,13 @@ QVector<quint16> paintNumbers(int w, int h, const QList<QPair<QPainterPath, int>
 
 } // namespace
 
-AreaRaster::AreaRaster(const MapDefinition& map, QSize size)
+AreaRaster::AreaRaster(const MapDefinition& map, QSize size, Use use)
     : m_size(size), m_subW(size.width() * Supersample), m_subH(size.height() * Supersample),
       m_areaCount(int(map.areas.size()))
 {
     paintAreas(map);
-    markBorders();
+    if (use == Use::Frames)
+        markBorders();
     resolveOwners();
     findInnerPoints();
 }

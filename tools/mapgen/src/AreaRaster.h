@@ -15,7 +15,9 @@ class AreaRaster {
 public:
     static constexpr int Supersample = 4;
 
-    AreaRaster(const MapDefinition& map, QSize size);
+    // Without frames the border lines are not worked out: measuring needs only owners.
+    enum class Use { Frames, Measuring };
+    AreaRaster(const MapDefinition& map, QSize size, Use use = Use::Frames);
 
     QSize size() const { return m_size; }
     int areaCount() const { return m_areaCount; }
@@ -23,7 +25,7 @@ public:
     // Area index + 1 owning the pixel, 0 for none.
     int owner(int x, int y) const { return m_owner[y * m_size.width() + x]; }
     int subId(int sx, int sy) const { return m_sub[sy * m_subW + sx]; }
-    bool subBorder(int sx, int sy) const { return m_border[sy * m_subW + sx]; }
+    bool subBorder(int sx, int sy) const { return !m_border.isEmpty() && m_border[sy * m_subW + sx]; }
 
     // Smallest rectangle holding every pixel the area owns (empty when it owns none).
     QRect bounds(int area) const { return m_bounds[area]; }

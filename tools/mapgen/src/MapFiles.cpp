@@ -66,7 +66,7 @@ QByteArray legendBmp()
 
 MeasuredMap measureMap(const MapDefinition& map)
 {
-    return measure(map, AreaRaster(map, map.size));
+    return measure(map, AreaRaster(map, map.size, AreaRaster::Use::Measuring));
 }
 
 MeasuredMap writeMapFiles(const MapDefinition& map, const QString& folder07, const QString& folder10)
