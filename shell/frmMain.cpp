@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,7 +137,7 @@ void frmMain::buildTitleArea()
 
     // A shadowed title: the grey copy sits a little left of the blue one.
     QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPixelSize(48);
+    titleFont.setPixelSize(44);
     titleFont.setBold(true);
     Label2 = makeLabel(SSPanelTop, QStringLiteral("Label2"), 180, -60, 5070, 840);
     Label1 = makeLabel(SSPanelTop, QStringLiteral("Label1"), 240, -60, 5070, 840);
@@ -146,6 +147,10 @@ void frmMain::buildTitleArea()
     Label1->setStyleSheet(QStringLiteral("color: #000080;"));
 
     lblVersione = makeLabel(SSPanelTop, QStringLiteral("lblVersione"), 1770, 600, 2400, 240);
+    // The title stands on the release line, whatever font stands in for Arial.
+    const int titleTop = lblVersione->y() - 1 - QFontMetrics(titleFont).ascent();
+    for (QLabel* title : {Label2, Label1})
+        title->move(title->x(), titleTop);
     Label3 = makeLabel(SSPanelTop, QStringLiteral("Label3"), 5760, 540, 6000, 240);
     QFont captionFont(QStringLiteral("Arial"));
     captionFont.setPointSize(9);
