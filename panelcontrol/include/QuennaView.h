@@ -102,6 +102,7 @@ private:
     void drawMeterNeedle(QImage& device, const DisplayEntry& e, SymbolRecord& r);
 
     // form display (QuennaDisplay.cpp)
+    int pressEntryNow(int pos);
     bool layoutSubButtons(int pos, int start);
     void appendSubButtons(const SymbolRecord& r, const QString& key);
     void closeMenuTree(const QString& key);
@@ -142,7 +143,13 @@ private:
     bool m_composing = false;
     quint64 m_generation = 0;
 
-    // pointer state of this control (Part 2.132)
+    // The entry the last outer press was made on: a press inside a menu
+    // closes the menu, so its position may be gone when the press is fired.
+    QString m_pressedKey;
+    int m_pressedPos = 0;
+    int m_pressDepth = 0;
+
+    // pointer state of this control
     bool m_held = false;
     bool m_keyboardInput = false;
     QPoint m_lastPointer;

@@ -170,6 +170,18 @@ int QuennaView::pressEntry(int pos)
 {
     if (pos <= 0 || !c.m_display.valid(pos))
         return 0;
+    if (m_pressDepth == 0) {
+        m_pressedKey = c.m_display.at(pos).key;
+        m_pressedPos = pos;
+    }
+    ++m_pressDepth;
+    const int result = pressEntryNow(pos);
+    --m_pressDepth;
+    return result;
+}
+
+int QuennaView::pressEntryNow(int pos)
+{
     const int state = c.m_display.at(pos).state;
     if (state == QuennaState::Disabled || state == QuennaState::Hidden || state == QuennaState::Stamped)
         return 0;
@@ -361,9 +373,16 @@ void QuennaView::restoreMenuBackground()
 
 void QuennaView::firePress(int pos)
 {
-    if (pos <= 0 || !c.m_display.valid(pos))
+    if (pos <= 0)
         return;
-    const SymbolRecord* r = c.m_model.findByKey(c.m_display.at(pos).key);
+    // The press just made at pos may have rebuilt the list (a menu item
+    // closes its menu): the button is then the one that was pressed there.
+    const QString key = (pos == m_pressedPos && !m_pressedKey.isEmpty()) ? m_pressedKey
+                        : c.m_display.valid(pos)                        ? c.m_display.at(pos).key
+                                                                        : QString();
+    m_pressedKey.clear();
+    m_pressedPos = 0;
+    const SymbolRecord* r = key.isEmpty() ? nullptr : c.m_model.findByKey(key);
     if (!r)
         return;
     const QString name = r->userName;

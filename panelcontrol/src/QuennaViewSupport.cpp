@@ -38,39 +38,41 @@ bool maskHit(const SymbolRecord& r, const DisplayEntry& e, int dx, int dy)
     return !isWhite(r.frameStrip, m.x() + dx, m.y() + dy);
 }
 
-namespace {
-QRgb pixelOf(const QImage& img, int x, int y)
-{
-    if (img.format() == QImage::Format_Grayscale8) {
-        const uchar g = img.constScanLine(y)[x];
-        return qRgb(g, g, g);
-    }
-    return img.pixel(x, y);
-}
-} // namespace
-
 void combineMasked(QImage& dst, const QPoint& at, const QImage& under, const QPoint& underAt, const QImage& picture,
                    const QRect& pictureRect, const QImage& mask, const QRect& maskRect)
 {
+    if (dst.depth() != 32)
+        return;
+    const QImage pic = picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const bool grey = mask.format() == QImage::Format_Grayscale8;
+    const QImage msk = (grey || mask.depth() == 32) ? mask : mask.convertToFormat(QImage::Format_RGB32);
+    const bool underUsable = !under.isNull() && under.depth() == 32;
     const int w = qMin(pictureRect.width(), maskRect.width());
     const int h = qMin(pictureRect.height(), maskRect.height());
     for (int y = 0; y < h; ++y) {
-        const int dy = at.y() + y;
-        if (dy < 0 || dy >= dst.height())
+        const int dy = at.y() + y, py = pictureRect.y() + y, my = maskRect.y() + y, uy = underAt.y() + y;
+        if (dy < 0 || dy >= dst.height() || py < 0 || py >= pic.height() || my < 0 || my >= msk.height())
             continue;
+        QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(dy));
+        const QRgb* sLine = reinterpret_cast<const QRgb*>(pic.constScanLine(py));
+        const uchar* mLine = msk.constScanLine(my);
+        const QRgb* uLine = (underUsable && uy >= 0 && uy < under.height())
+                                ? reinterpret_cast<const QRgb*>(under.constScanLine(uy))
+                                : nullptr;
         for (int x = 0; x < w; ++x) {
-            const int dx = at.x() + x;
-            if (dx < 0 || dx >= dst.width())
+            const int dx = at.x() + x, px = pictureRect.x() + x, mx = maskRect.x() + x, ux = underAt.x() + x;
+            if (dx < 0 || dx >= dst.width() || px < 0 || px >= pic.width() || mx < 0 || mx >= msk.width())
                 continue;
-            const int px = pictureRect.x() + x, py = pictureRect.y() + y;
-            const int mx = maskRect.x() + x, my = maskRect.y() + y;
-            if (!picture.valid(px, py) || !mask.valid(mx, my))
-                continue;
-            const int ux = underAt.x() + x, uy = underAt.y() + y;
-            const QRgb u = under.valid(ux, uy) ? under.pixel(ux, uy) : dst.pixel(dx, dy);
-            const QRgb s = pixelOf(picture, px, py);
-            const QRgb m = pixelOf(mask, mx, my);
-            dst.setPixel(dx, dy, 0xFF000000u | ((((u ^ s) & m) ^ s) & 0xFFFFFFu));
+            const QRgb u = (uLine && ux >= 0 && ux < under.width()) ? uLine[ux] : d[dx];
+            const QRgb sp = sLine[px];
+            QRgb m;
+            if (grey) {
+                const uchar g = mLine[mx];
+                m = qRgb(g, g, g);
+            } else {
+                m = reinterpret_cast<const QRgb*>(mLine)[mx];
+            }
+            d[dx] = 0xFF000000u | ((((u ^ sp) & m) ^ sp) & 0xFFFFFFu);
         }
     }
 }

@@ -63,6 +63,7 @@ struct DisplayTest : ::testing::Test {
             QuennaPack::Picture::fromImage(QStringLiteral("knob.bmp"), strip(40, 40, 1)),
             QuennaPack::Picture::fromImage(QStringLiteral("thumb.bmp"), strip(10, 20, 1)),
             QuennaPack::Picture::fromImage(QStringLiteral("anim.bmp"), strip(10, 10, 4)),
+            QuennaPack::Picture::fromImage(QStringLiteral("bar.bmp"), strip(100, 10, 1)),
         };
         ASSERT_TRUE(QuennaPack::write(dir.file(QStringLiteral("panel.res")), pictures));
         dir.write(QStringLiteral("panel.qns"),
@@ -443,6 +444,93 @@ TEST_F(DisplayTest, ParentsAndGroupsLayOutTheirSubButtons)
     EXPECT_TRUE(core.IsButtonActive(QStringLiteral("s2")));
     core.PressButton(QStringLiteral("p2")); // a group member already on: nothing
     EXPECT_TRUE(core.IsButtonActive(QStringLiteral("s2")));
+}
+
+// A second form made by method calls: a menu, a movable button, a gauge.
+struct MenuTest : DisplayTest {
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        QuennaCore& core = ctrl.core();
+        core.StartForm(QStringLiteral("Menus"));
+        core.AddButton(QStringLiteral("menu"), QStringLiteral("3, tog.bmp, 10, 10"));
+        core.SetMenu(QString()); // before its items, which then lie inside a menu
+        core.AddButton(QStringLiteral("i1;menu"), QStringLiteral("2, btn.bmp, 10, 40"));
+        core.AddButton(QStringLiteral("i2;menu"), QStringLiteral("2, btn.bmp, 10, 70"));
+        core.AddButton(QStringLiteral("x"), QStringLiteral("2, btn.bmp, 100, 10"));
+        core.AddButton(QStringLiteral("g"), QStringLiteral("1, bar.bmp, 100, 150"));
+        core.EndForm();
+        ASSERT_EQ(ctrl.OpenForm(QStringLiteral("Menus")), 1);
+        ctrl.core().view().repaintWindow();
+        events.clear();
+    }
+};
+
+TEST_F(MenuTest, AMenuOpensAndClosesWithThePointer)
+{
+    click(20, 20);
+    EXPECT_EQ(ctrl.GetButtonOn(QStringLiteral("menu")), 1);
+    EXPECT_TRUE(ctrl.IsButtonActive(QStringLiteral("i1")));
+    moveTo(20, 50);
+    EXPECT_TRUE(events.contains(QStringLiteral("Got i1")));
+    EXPECT_EQ(screen(20, 50), frameColour(1));
+
+    // A press on a plain button closes the menu and is not a click.
+    events.clear();
+    click(120, 20);
+    EXPECT_FALSE(ctrl.IsButtonActive(QStringLiteral("i1")));
+    EXPECT_EQ(ctrl.GetButtonOn(QStringLiteral("menu")), 0);
+    EXPECT_EQ(screen(20, 50), kBackground);
+    EXPECT_FALSE(events.contains(QStringLiteral("Press x")));
+
+    // Choosing an item fires its press and closes the menu.
+    click(20, 20);
+    events.clear();
+    click(20, 80);
+    EXPECT_TRUE(events.contains(QStringLiteral("Press i2")));
+    EXPECT_FALSE(ctrl.IsButtonActive(QStringLiteral("i2")));
+    EXPECT_EQ(screen(20, 80), kBackground);
+}
+
+TEST_F(MenuTest, MovableButtonStopsWhereItWouldOverlap)
+{
+    // Dragged left along its row towards the menu button: it stops at the
+    // last place where it overlapped nothing.
+    ctrl.SetMovable(QStringLiteral("x"));
+    moveTo(120, 20);
+    QTest::mousePress(&ctrl, Qt::LeftButton, {}, QPoint(120, 20));
+    for (int x = 118; x >= 60; x -= 2)
+        moveTo(x, 20);
+    QTest::mouseRelease(&ctrl, Qt::LeftButton, {}, QPoint(60, 20));
+    EXPECT_EQ(ctrl.GetButtonX(QStringLiteral("x")), 50);
+    EXPECT_EQ(ctrl.GetButtonY(QStringLiteral("x")), 10);
+    EXPECT_EQ(screen(55, 20), frameColour(1));
+    EXPECT_EQ(screen(130, 20), kBackground);
+}
+
+TEST_F(MenuTest, FocusPictureShowsWhileThePointerIsOver)
+{
+    ctrl.SetButtonFocus(QStringLiteral("x"), QStringLiteral("anim.bmp,250,150"));
+    moveTo(120, 20);
+    EXPECT_EQ(screen(255, 155), frameColour(0));
+    EXPECT_EQ(screen(255, 185), frameColour(3));
+    moveTo(120, 45);
+    EXPECT_EQ(screen(255, 155), kBackground);
+}
+
+TEST_F(MenuTest, GaugeFillsInProportionAndIsNeverHit)
+{
+    ctrl.SetGauge(QStringLiteral("g"), QStringLiteral("0,0,100,10,0,100,50,1,255,0,0,0,0,255"));
+    ctrl.core().view().repaintWindow(); // the entry is made again with the gauge's state
+    EXPECT_EQ(screen(100 + 48, 155), qRgb(255, 0, 0));
+    EXPECT_EQ(screen(100 + 49, 155), qRgb(0, 0, 255));
+    EXPECT_EQ(screen(100 + 98, 155), qRgb(0, 0, 255));
+    EXPECT_EQ(screen(100 + 99, 155), frameColour(0)); // right column and bottom row stay
+    EXPECT_EQ(screen(100 + 10, 159), frameColour(0));
+    EXPECT_EQ(ctrl.GetButtonValue(QStringLiteral("g")), 50);
+    ctrl.SetGaugeValue(QStringLiteral("g"), 500); // held at the maximum
+    EXPECT_EQ(ctrl.GetButtonValue(QStringLiteral("g")), 100);
+    EXPECT_EQ(screen(100 + 90, 155), qRgb(255, 0, 0));
 }
 
 } // namespace
