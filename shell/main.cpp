@@ -1,18 +1,10 @@
-// The program's entry point: Sub Main lives in modMain::StartUp.
-#include "modMain.h"
-
-#include <QApplication>
-
-#include <cstdio>
+// The program's entry point. Each module registers its windows with the shell
+// before the start-up sequence runs, so the shell never links against them.
+#include "frmActiveFilter.h"
+#include "modStartup.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvalis"));
-    QApplication::setOrganizationName(QStringLiteral("Orvalis"));
-    if (!modMain::StartUp())
-        return 1;
-    // Until the main window exists the program reports what it loaded and ends.
-    std::fputs(modMain::StartUpSummary().toLocal8Bit().constData(), stdout);
-    return 0;
+    RegisterFilters();
+    return modStartup::SubMain(argc, argv);
 }
