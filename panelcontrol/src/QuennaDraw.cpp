@@ -164,13 +164,15 @@ void QuennaView::drawEdge(QImage& device, const DisplayEntry& e, bool raised)
             device.setPixel(x, y, col);
     };
     // One-pixel lines whose end points are not drawn, as the line drawing of
-    // the original does.
-    for (int x = x0; x < x1; ++x)
+    // the original does; only the part on the device is walked.
+    const int left = qMax(x0, -1), right = qMin(x1, device.width());
+    const int top = qMax(y0, -1), bottom = qMin(y1, device.height());
+    for (int x = left; x < right; ++x)
         put(x, y0, topLeft);
-    for (int y = y0; y < y1; ++y)
+    for (int y = top; y < bottom; ++y)
         put(x0, y, topLeft);
-    for (int y = y1; y > y0; --y)
+    for (int y = bottom; y > top; --y)
         put(x1, y, bottomRight);
-    for (int x = x1; x > x0; --x)
+    for (int x = right; x > left; --x)
         put(x, y1, bottomRight);
 }

@@ -42,14 +42,7 @@ void QuennaView::drawPolygon(QImage& device, int pos, const SymbolRecord& r, int
             return;
         if (p.PolygonBorder == 0 || p.PolygonBorder == 2) {
             if (p.PolygonFill == 0 && !c.m_panel.isNull()) {
-                // The area shows the panel image inverted.
-                for (int y = 0; y < rect.height(); ++y)
-                    for (int x = 0; x < rect.width(); ++x) {
-                        const int dx = rect.x() + x, dy = rect.y() + y;
-                        if (!device.valid(dx, dy) || !c.m_panel.valid(dx, dy) || isWhite(mask, x, y))
-                            continue;
-                        device.setPixel(dx, dy, 0xFF000000u | (~c.m_panel.pixel(dx, dy) & 0xFFFFFFu));
-                    }
+                invertThroughMask(device, c.m_panel, rect, mask); // the panel image inverted
             } else if (p.PolygonFill == 1) {
                 fill(bgr(plainRgb(p.PolygonColor)), mask);
             }

@@ -93,12 +93,25 @@ void copyRect(QImage& dst, const QImage& src, const QRect& rect)
             dst.setPixel(x, y, src.pixel(x, y));
 }
 
+namespace {
+// The part of rect (placed on dst) that lies on dst and on the mask frame,
+// in rect's own coordinates: loops never run over pixels that cannot change.
+QRect reachable(const QRect& rect, const QImage& dst, const QImage& mask, const QRect& maskRect)
+{
+    const QRect onDst = rect.intersected(dst.rect()).translated(-rect.topLeft());
+    const QRect onMask = QRect(QPoint(0, 0), rect.size())
+                             .intersected(mask.rect().intersected(maskRect).translated(-maskRect.topLeft()));
+    return onDst.intersected(onMask);
+}
+} // namespace
+
 void copyThroughMask(QImage& dst, const QImage& src, const QRect& rect, const QImage& mask, const QRect& maskRect)
 {
-    for (int y = 0; y < rect.height(); ++y)
-        for (int x = 0; x < rect.width(); ++x) {
+    const QRect part = reachable(rect, dst, mask, maskRect);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
             const int dx = rect.x() + x, dy = rect.y() + y;
-            if (!dst.valid(dx, dy) || !src.valid(dx, dy) || isWhite(mask, maskRect.x() + x, maskRect.y() + y))
+            if (!src.valid(dx, dy) || isWhite(mask, maskRect.x() + x, maskRect.y() + y))
                 continue;
             dst.setPixel(dx, dy, src.pixel(dx, dy));
         }
@@ -106,12 +119,24 @@ void copyThroughMask(QImage& dst, const QImage& src, const QRect& rect, const QI
 
 void fillThroughMask(QImage& dst, const QRect& rect, const QImage& mask, const QRect& maskRect, QRgb colour)
 {
-    for (int y = 0; y < rect.height(); ++y)
-        for (int x = 0; x < rect.width(); ++x) {
-            const int dx = rect.x() + x, dy = rect.y() + y;
-            if (!dst.valid(dx, dy) || isWhite(mask, maskRect.x() + x, maskRect.y() + y))
+    const QRect part = reachable(rect, dst, mask, maskRect);
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (isWhite(mask, maskRect.x() + x, maskRect.y() + y))
                 continue;
-            dst.setPixel(dx, dy, colour | 0xFF000000u);
+            dst.setPixel(rect.x() + x, rect.y() + y, colour | 0xFF000000u);
+        }
+}
+
+void invertThroughMask(QImage& dst, const QImage& src, const QRect& rect, const QImage& mask)
+{
+    const QRect part = reachable(rect, dst, mask, mask.rect());
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const int dx = rect.x() + x, dy = rect.y() + y;
+            if (!src.valid(dx, dy) || isWhite(mask, x, y))
+                continue;
+            dst.setPixel(dx, dy, 0xFF000000u | (~src.pixel(dx, dy) & 0xFFFFFFu));
         }
 }
 

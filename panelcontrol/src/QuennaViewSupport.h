@@ -35,6 +35,8 @@ void copyRect(QImage& dst, const QImage& src, const QRect& rect);
 void copyThroughMask(QImage& dst, const QImage& src, const QRect& rect, const QImage& mask, const QRect& maskRect);
 // Sets every pixel of dst to colour where the mask at rect's top-left is black.
 void fillThroughMask(QImage& dst, const QRect& rect, const QImage& mask, const QRect& maskRect, QRgb colour);
+// Shows src inverted on dst where the mask (at rect's top-left) is black.
+void invertThroughMask(QImage& dst, const QImage& src, const QRect& rect, const QImage& mask);
 // Keeps RGB32 pixels opaque after raster operations that touch alpha.
 void makeOpaque(QImage& img, const QRect& rect);
 
