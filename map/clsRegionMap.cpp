@@ -7,6 +7,7 @@
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
+#include "modSlotGuard.h"
 #include "modStandard.h"
 #include "modUtility.h"
 #include "modWinUtil.h"
@@ -55,6 +56,23 @@ clsRegionMap::clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks) : m_map(qnsMap), m_
 {
     if (!m_hooks.whereSellout)
         m_hooks.whereSellout = [] { return frmActiveFilter::Instance().WhereSellout; };
+}
+
+void clsRegionMap::ConnectControlEvents(QObject* context)
+{
+    auto guarded = [](auto work) { modSlotGuard::Reported(work); };
+    QObject::connect(&m_map, &CQuennaCtrl::ButtonDown, context,
+                     [=, this](const QString& name, const QString&) { guarded([&] { ButtonDown(name); }); });
+    QObject::connect(&m_map, &CQuennaCtrl::ButtonPress, context,
+                     [=, this](const QString& name, const QString&) { guarded([&] { ButtonPress(name); }); });
+    QObject::connect(&m_map, &CQuennaCtrl::ButtonMouseMove, context,
+                     [=, this](const QString& name, const QString&, short) { guarded([&] { ButtonMouseMove(name); }); });
+    QObject::connect(&m_map, &CQuennaCtrl::ButtonLostFocus, context,
+                     [=, this](const QString& name, const QString&) { guarded([&] { ButtonLostFocus(name); }); });
+    QObject::connect(&m_map, &CQuennaCtrl::Timer, context, [=, this](const QString&) { guarded([&] { Timer(); }); });
+    QObject::connect(&m_map, &CQuennaCtrl::MouseEvent, context,
+                     [=, this](short type, short, qint32 x, qint32 y) { guarded([&] { MouseEvent(type, x, y); }); });
+    QObject::connect(&m_map, &CQuennaCtrl::PaintAfter, context, [=, this] { guarded([&] { PaintAfter(); }); });
 }
 
 // ---- map building ----

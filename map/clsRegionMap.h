@@ -16,6 +16,7 @@
 #include <functional>
 
 class CQuennaCtrl;
+class QObject;
 
 class clsRegionMap {
 public:
@@ -29,6 +30,9 @@ public:
     };
 
     clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks);
+    // Routes the control's events to the handlers below for as long as context
+    // lives; no exception leaves them (failures are reported).
+    void ConnectControlEvents(QObject* context);
 
     // ---- map building ----
     // Builds and shows the map of level MapType for the area area_CD (the region

@@ -1,0 +1,32 @@
+#pragma once
+// A small country with known sales for the map: four Nielsen areas, five regions
+// (one of them a continent, code 21), four provinces, towns, six customers and
+// their sell-out, in a fixture database that is the shell's LocalDatabase. The
+// shell's globals point at the fixture and at the generated map files
+// ($ORVALIS_APP_DIR/Res07IT and Res10IT).
+//
+// Sales (value per region): 01 Piemonte 1000 (province 001 234, 002 766),
+// 03 Lombardia 116, 05 Veneto 650, 12 Lazio none, 21 Europa 1000. Customers of
+// group "Bar": C1 (001, 234), C3 (05, 650), C4 (12, no sales).
+#include "FixtureDb.h"
+#include "QtPrinters.h"
+
+#include <QString>
+
+#include <memory>
+
+class MapFixture {
+public:
+    // withSummary adds the sell-out summary and its triggers (SelloutSummary.sql).
+    explicit MapFixture(bool withSummary = false);
+    ~MapFixture();
+
+    FixtureDb& db() { return *m_db; }
+    void addSummary() const;
+    // The folder the build generated the maps into; "" when it is missing.
+    static QString appDir();
+    static bool mapsPresent();
+
+private:
+    std::unique_ptr<FixtureDb> m_db;
+};

@@ -1,0 +1,293 @@
+// The map on the control, over the maps the build generates: building each level,
+// locking and unlocking by clicks, zooming by double clicks, the delayed grid
+// update, and the value views' colouring.
+#include "MapFixture.h"
+#include "MessageRecorder.h"
+#include "clsRegionMap.h"
+#include "frmMain.h"
+#include "modMain.h"
+#include "modParam.h"
+#include "modResource.h"
+
+#include <CQuennaCtrl.h>
+#include <QuennaCore.h>
+#include <QuennaView.h>
+#include <TempDir.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPoint>
+
+#include <memory>
+
+namespace {
+
+class RegionMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MapFixture::mapsPresent())
+            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
+        fixture = std::make_unique<MapFixture>();
+        main = std::make_unique<frmMain>();
+        control = std::make_unique<CQuennaCtrl>();
+        control->resize(495, 429);
+        clsRegionMap::Hooks hooks;
+        hooks.refreshGrid = [this](bool onlyIfChanged) { gridRefreshes << onlyIfChanged; };
+        hooks.gridBusy = [this] { return gridBusy; };
+        hooks.whereSellout = [this] { return where; };
+        hooks.showAreaName = [this](const QString& name) { areaName = name; };
+        map = std::make_unique<clsRegionMap>(*control, hooks);
+        map->ConnectControlEvents(control.get());
+    }
+    void TearDown() override
+    {
+        map.reset();
+        control.reset();
+        main.reset();
+        fixture.reset();
+    }
+
+    QuennaView& view() { return control->core().view(); }
+
+    // A point of the control inside the named area button.
+    QPoint inside(const QString& button)
+    {
+        const int x0 = control->GetButtonX(button), y0 = control->GetButtonY(button);
+        const int w = control->GetButtonWidth(button), h = control->GetButtonHeight(button);
+        for (int dy = h / 2, step = 0; step < h; ++step, dy = (dy + 7) % h)
+            for (int dx = 0; dx < w; ++dx) {
+                const QPoint p(x0 + (w / 2 + dx) % w, y0 + dy);
+                if (control->IsInsideButton(short(p.x()), short(p.y())).compare(button, Qt::CaseInsensitive) == 0)
+                    return p;
+            }
+        ADD_FAILURE() << "no point inside " << button.toStdString();
+        return {};
+    }
+    void click(const QString& button) { click(inside(button)); }
+    void click(const QPoint& p)
+    {
+        view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+        view().mouseMessage(QuennaView::Mouse::LeftDown, 1, p.x(), p.y());
+        view().mouseMessage(QuennaView::Mouse::LeftUp, 0, p.x(), p.y());
+    }
+    void doubleClick(const QString& button)
+    {
+        const QPoint p = inside(button);
+        click(button);
+        view().mouseMessage(QuennaView::Mouse::LeftDouble, 1, p.x(), p.y());
+        view().mouseMessage(QuennaView::Mouse::LeftUp, 0, p.x(), p.y());
+    }
+    void paint() { view().repaintWindow(); }
+
+    std::unique_ptr<MapFixture> fixture;
+    std::unique_ptr<frmMain> main;
+    std::unique_ptr<CQuennaCtrl> control;
+    std::unique_ptr<clsRegionMap> map;
+    QList<bool> gridRefreshes;
+    bool gridBusy = false;
+    QString where;
+    QString areaName;
+};
+
+} // namespace
+
+TEST_F(RegionMapTest, EachLevelIsBuiltFromItsScriptAndPack)
+{
+    map->RepaintMap(1, QString());
+    EXPECT_EQ(control->GetCurrentForm(), "Nazione");
+    EXPECT_EQ(control->GetButtonStatusbar("Nazione.05"), "Veneto");
+    EXPECT_EQ(map->CurrentLevel, 1);
+    EXPECT_TRUE(map->PlainView);
+    // The nation map sits at the nation's offsets.
+    EXPECT_EQ(control->GetButtonX("Nazione.Anchor"), 10);
+
+    map->Levels[2].Code = "01";
+    map->ShowMapType(2);
+    EXPECT_EQ(control->GetCurrentForm(), "Regione");
+    EXPECT_EQ(control->GetButtonStatusbar("Regione.001"), "Torino");
+    EXPECT_TRUE(map->GridRefreshPending);
+    paint();
+    EXPECT_FALSE(map->GridRefreshPending);
+    ASSERT_FALSE(gridRefreshes.isEmpty());
+    EXPECT_FALSE(gridRefreshes.last()); // the pending refresh always rebuilds
+
+    map->Levels[3].Code = "001";
+    map->RepaintMap(3, "001");
+    EXPECT_EQ(control->GetCurrentForm(), "Provincia");
+    EXPECT_EQ(map->ShowAreaName("Provincia.272"), "Torino");
+    EXPECT_EQ(map->ShowAreaName("Provincia.999"), "");
+}
+
+TEST_F(RegionMapTest, AClickLocksAndASecondUnlocks)
+{
+    map->RepaintMap(1, QString());
+    click("Nazione.05");
+    EXPECT_TRUE(map->IsAreaLocked(1, "Nazione.05"));
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 2);
+    EXPECT_EQ(gridRefreshes, QList<bool>({true}));
+
+    click("Nazione.05");
+    EXPECT_FALSE(map->IsAreaLocked(1, "Nazione.05"));
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 0);
+    EXPECT_EQ(control->GetButtonOn("Nazione.05"), 0);
+    EXPECT_EQ(gridRefreshes, QList<bool>({true, true}));
+
+    // Locks of a level come back with its map; unlocking all empties them.
+    click("Nazione.01");
+    click("Nazione.03");
+    map->RepaintMap(0, QString());
+    map->RepaintMap(1, QString());
+    EXPECT_EQ(control->GetButtonState("Nazione.03"), 2);
+    EXPECT_EQ(map->Levels[1].LockedButtons.Names(), QStringList({"Nazione.01", "Nazione.03"}));
+    map->UnlockAllAreas(1);
+    EXPECT_TRUE(map->Levels[1].LockedButtons.IsEmpty());
+    EXPECT_EQ(control->GetButtonState("Nazione.03"), 0);
+}
+
+TEST_F(RegionMapTest, DoubleClicksZoomIntoARegionAndAProvince)
+{
+    map->RepaintMap(1, QString());
+    click("Nazione.03"); // locked before the double click: it stays locked
+    doubleClick("Nazione.01");
+    ASSERT_EQ(map->CurrentLevel, 2);
+    EXPECT_EQ(control->GetCurrentForm(), "Regione");
+    EXPECT_EQ(map->Levels[2].Code, "01");
+    EXPECT_EQ(map->Levels[2].Title, "Piemonte");
+    EXPECT_EQ(modGeoMap::gZoomAreaCode, "01");
+    EXPECT_EQ(map->Levels[1].LockedButtons.Names(), QStringList({"Nazione.03"}));
+    EXPECT_TRUE(map->Levels[2].LockedButtons.IsEmpty());
+
+    doubleClick("Regione.001");
+    ASSERT_EQ(map->CurrentLevel, 3);
+    EXPECT_EQ(control->GetCurrentForm(), "Provincia");
+    EXPECT_EQ(map->Levels[3].Title, "Torino");
+    EXPECT_TRUE(map->Levels[2].LockedButtons.IsEmpty());
+
+    // The province map is the deepest.
+    MessageRecorder messages;
+    doubleClick("Provincia.272");
+    EXPECT_EQ(map->CurrentLevel, 3);
+    EXPECT_EQ(messages.texts(), QStringList({modResource::LoadText(557)}));
+}
+
+TEST_F(RegionMapTest, NoZoomWithoutItsMapOnTheNielsenMapOrWhereTheLevelIsOff)
+{
+    map->RepaintMap(1, QString());
+    TempDir empty;
+    modMain::ResourcePath07 = empty.path();
+    MessageRecorder messages;
+    doubleClick("Nazione.05");
+    EXPECT_EQ(map->CurrentLevel, 1);
+    EXPECT_EQ(messages.texts(), QStringList({modResource::LoadText(557)}));
+    EXPECT_FALSE(map->IsAreaLocked(1, "Nazione.05")); // the first click is undone
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 0);
+    modMain::ResourcePath07 = MapFixture::appDir() + "/Res07IT";
+
+    modParam::GeographicLevel = "01011"; // no region maps
+    doubleClick("Nazione.05");
+    EXPECT_EQ(map->CurrentLevel, 1);
+
+    map->RepaintMap(0, QString());
+    doubleClick("Nielsen.01");
+    EXPECT_EQ(map->CurrentLevel, 0);
+    EXPECT_EQ(messages.messages.size(), 1);
+}
+
+TEST_F(RegionMapTest, TheGridFollowsARestingPointerAfterTheDelay)
+{
+    map->RepaintMap(1, QString());
+    map->WindowDelayMode = 2;
+    const QPoint p = inside("Nazione.05");
+    view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+    EXPECT_EQ(map->HoverButton.toLower(), "nazione.05");
+    EXPECT_EQ(areaName, "Veneto ");
+    gridRefreshes.clear();
+    map->Timer();
+    EXPECT_TRUE(gridRefreshes.isEmpty());
+    map->Timer();
+    EXPECT_EQ(gridRefreshes, QList<bool>({true}));
+    EXPECT_EQ(map->HoverCode(), "05");
+
+    gridBusy = true; // a refresh under way holds the count
+    map->Timer();
+    map->Timer();
+    EXPECT_EQ(gridRefreshes.size(), 1);
+    gridBusy = false;
+
+    map->WindowDelayMode = 0; // on request: a right click on an area
+    map->Timer();
+    map->Timer();
+    EXPECT_EQ(gridRefreshes.size(), 1);
+    view().mouseMessage(QuennaView::Mouse::RightDown, 2, p.x(), p.y());
+    EXPECT_EQ(gridRefreshes.size(), 2);
+}
+
+TEST_F(RegionMapTest, TheGraphicViewColoursByClassAndSetsAreasWithoutSalesApart)
+{
+    main->mnuValoriGrafica->setChecked(true);
+    map->RepaintMap(1, QString());
+    EXPECT_FALSE(map->PlainView);
+    EXPECT_EQ(control->BitmapPath(), modMain::ResourcePath10);
+    // All maps: Piemonte 36.2 % (width 4), Lombardia 4.2 %, Veneto 23.5 %, Lazio none.
+    EXPECT_EQ(map->Levels[1].ClassWidth, 4);
+    EXPECT_EQ(control->GetButtonFrame("Nazione.01"), 10);
+    EXPECT_EQ(control->GetButtonFrame("Nazione.03"), 2);
+    EXPECT_EQ(control->GetButtonFrame("Nazione.05"), 6);
+    EXPECT_EQ(control->GetButtonState("Nazione.12"), 1);
+
+    // After the paint: areas do not react, the ones without class keep their look.
+    const QPoint veneto = inside("Nazione.05");
+    paint();
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 5);
+    EXPECT_EQ(control->GetButtonState("Nazione.12"), 1);
+    click(veneto);
+    EXPECT_TRUE(map->Levels[1].LockedButtons.IsEmpty());
+
+    // Under a filter the classes follow the filtered sales.
+    where = " ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ";
+    map->NotifyFilterChanged();
+    EXPECT_EQ(map->Levels[1].ClassWidth, 8);
+    EXPECT_EQ(control->GetButtonFrame("Nazione.05"), 10);
+    EXPECT_EQ(control->GetButtonState("Nazione.03"), 1);
+    EXPECT_FALSE(gridRefreshes.last());
+}
+
+TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap)
+{
+    map->RepaintMap(1, QString());
+    click("Nazione.05");
+    const QPoint piemonte = inside("Nazione.01");
+    main->mnuPercent->setChecked(true);
+    map->RepaintMap(1, QString());
+    paint();
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 5); // drawn up, still locked for the grid
+    EXPECT_TRUE(map->IsAreaLocked(1, "Nazione.05"));
+    EXPECT_GT(map->Levels[1].Areas.Find("05")->Percent, 0);
+    click(piemonte);
+    EXPECT_FALSE(map->IsAreaLocked(1, "Nazione.01"));
+
+    main->mnuPercent->setChecked(false);
+    map->RepaintMap(1, QString());
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 2);
+}
+
+TEST_F(RegionMapTest, MenusFollowTheLevelSettings)
+{
+    modParam::StatisticLevel = "11110";
+    map->RepaintMap(3, "001");
+    EXPECT_FALSE(main->mnuPercent->isEnabled());
+    EXPECT_FALSE(main->mnuValue->isEnabled());
+    EXPECT_TRUE(main->mnuValoriGrafica->isEnabled());
+    modParam::GeographLevelFlag = "0100";
+    map->RepaintMap(2, "01");
+    EXPECT_TRUE(main->mnuPercent->isEnabled());
+    EXPECT_TRUE(main->mnuValue->isEnabled());
+    EXPECT_FALSE(main->mnuFlag->menuAction()->isEnabled());
+    map->RepaintMap(1, QString());
+    EXPECT_TRUE(main->mnuFlag->menuAction()->isEnabled());
+    map->RepaintMap(4, QString());
+    EXPECT_FALSE(main->mnuFlag->menuAction()->isEnabled());
+}
