@@ -26,8 +26,9 @@ Layout fitLayout(const QList<QPolygonF>& shape, Placement placement)
     // Sub-maps are raised by 10 pixels by the map window: keep them inside the frame.
     const int maxH = placement == Placement::SubMap ? MapFrame::Height - 20 : MapFrame::Height - 8;
     const int maxW = MapFrame::Width - 8;
-    const double fullScale = std::min((maxW - 2 * Margin) / std::max(box.width(), 1e-9),
-                                      (maxH - 2 * Margin) / std::max(box.height(), 1e-9));
+    // One pixel spare for the rounding up of the drawing's size.
+    const double fullScale = std::min((maxW - 2 * Margin - 1) / std::max(box.width(), 1e-9),
+                                      (maxH - 2 * Margin - 1) / std::max(box.height(), 1e-9));
     Layout layout;
     // The largest scale at which the shape misses the legend. Blank space added to the
     // right of or above the drawing moves it, once centred, away from the legend's corner.
@@ -41,7 +42,7 @@ Layout fitLayout(const QList<QPolygonF>& shape, Placement placement)
                                   * QTransform().translate(Margin, Margin + padY);
                 layout.size = QSize(w + 2 * Margin + padX, h + 2 * Margin + padY);
                 layout.offset = placementOffset(layout.size, placement);
-                const QRectF legend = MapFrame::legendRect().translated(-layout.offset);
+                const QRectF legend = MapFrame::legendRect().adjusted(-2, 0, 0, 2).translated(-layout.offset); // no touching
                 if (!path.intersects(layout.toPixels.inverted().mapRect(legend)))
                     return layout;
             }

@@ -4,6 +4,7 @@
 #include "CountryAreas.h"
 #include "CountryGenerator.h"
 #include "CountryMaps.h"
+#include "MapLayout.h"
 #include "MapReadBack.h"
 #include "TempDir.h"
 
@@ -101,7 +102,7 @@ TEST_F(DemoCountryMaps, KnownPlacesHitTheirProvinceAndTheSeaHitsNothing)
     struct Place { const char* name; QPointF lonLat; const char* province; const char* region; } places[] = {
         {"Milan", {9.19, 45.46}, "015", "03"},
         {"Rome", {12.50, 41.90}, "058", "12"},
-        {"Naples", {14.25, 40.85}, "063", "15"},
+        {"Afragola, by Naples", {14.31, 40.92}, "063", "15"},
         {"Palermo", {13.36, 38.12}, "082", "19"},
         {"Cagliari", {9.11, 39.22}, "092", "20"},
         {"Tyrrhenian Sea", {11.0, 40.0}, nullptr, nullptr},
@@ -129,6 +130,20 @@ TEST_F(DemoCountryMaps, LabelPointsLieInsideTheirArea)
         const ReadBackButton* hit = map.hit(a.inner);
         ASSERT_TRUE(hit) << qPrintable(a.code);
         EXPECT_EQ(hit->key, a.code);
+    }
+}
+
+TEST_F(DemoCountryMaps, NoAreaLiesUnderTheLegendWhereTheMapWindowPlacesIt)
+{
+    const QList<MeasuredMap> all = measureCountryMaps(*country, 0);
+    const QRect legend = MapFrame::legendRect().toAlignedRect();
+    for (const MeasuredMap& m : all) {
+        const QPoint offset = m.level == 2 || m.level == 3 ? placementOffset(m.size, Placement::SubMap) : country->nationOffset();
+        EXPECT_TRUE(QRect(0, 0, MapFrame::Width, MapFrame::Height).contains(QRect(offset, m.size))) << qPrintable(m.baseName);
+        const ReadBackMap map = readPlain(m.baseName);
+        for (int y = legend.top(); y <= legend.bottom(); ++y)
+            for (int x = legend.left(); x <= legend.right(); ++x)
+                ASSERT_EQ(map.hit(QPoint(x, y) - offset), nullptr) << qPrintable(m.baseName) << " at " << x << "," << y;
     }
 }
 

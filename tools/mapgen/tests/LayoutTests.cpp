@@ -31,7 +31,8 @@ TEST(MapLayout, ShapesStayInTheFrameAndClearOfTheLegend)
             QPainterPath path;
             for (const QPolygonF& r : shape)
                 path.addPolygon(l.toPixels.map(r));
-            EXPECT_FALSE(path.translated(l.offset).intersects(MapFrame::legendRect()));
+            EXPECT_FALSE(path.translated(l.offset).intersects(MapFrame::legendRect()))
+                << l.size.width() << "x" << l.size.height() << " at " << l.offset.x() << "," << l.offset.y();
             EXPECT_GT(std::max(l.size.width(), l.size.height()), 300); // and still large
         }
     }
