@@ -3,6 +3,7 @@
 #include "TreeNodesView.h"
 #include "clsGroup.h"
 #include "frmManageFilter.h"
+#include "modListWindows.h"
 #include "modFilterStartup.h"
 #include "modFilterWhere.h"
 #include "modNodeKeys.h"
@@ -313,4 +314,5 @@ void RegisterFilters()
 {
     modFormRegistry::RegisterForm(kFormName, modFormRegistry::FormKind::Dialog, [] { return new frmActiveFilter; });
     modFilterLink::SetInitFilter(&InitFilter);
+    RegisterListWindows();
 }

@@ -1,0 +1,82 @@
+#include "frmChooseFreeField.h"
+
+#include "clsGroup.h"
+#include "modFreeFields.h"
+
+#include <modFormUtility.h>
+#include <modResource.h>
+#include <modSlotGuard.h>
+#include <modWinUtil.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+using modResource::LoadText;
+namespace ff = modFreeFields;
+
+frmChooseFreeField::frmChooseFreeField(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChooseFreeField"));
+    setModal(true);
+    m_label = new QLabel;
+    m_label->setObjectName(QStringLiteral("lblChoose"));
+    m_choose = new QComboBox;
+    m_choose->setObjectName(QStringLiteral("cmbChoose"));
+    m_ok = new QToolButton;
+    m_ok->setObjectName(QStringLiteral("btnOk"));
+    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_undo = new QToolButton;
+    m_undo->setObjectName(QStringLiteral("btnUndo"));
+    m_undo->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_label, 0, 0, 1, 2);
+    layout->addWidget(m_choose, 1, 0, 1, 2);
+    layout->addWidget(m_ok, 2, 0, Qt::AlignRight);
+    layout->addWidget(m_undo, 2, 1, Qt::AlignLeft);
+    connect(m_ok, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnOk_Click(); }); });
+    connect(m_undo, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnUndo_Click(); }); });
+
+    modWinUtil::CenterForm(this);
+    setWindowTitle(LoadText(900));
+    m_label->setText(LoadText(931));
+    LoadFreeFieldCombo();
+}
+
+void frmChooseFreeField::LoadFreeFieldCombo()
+{
+    m_choose->clear();
+    for (const ff::SourceField& f : ff::OfferedFields(modFilter::gColGroups))
+        m_choose->addItem(f.description, f.number);
+    m_choose->setCurrentIndex(m_choose->count() > 0 ? 0 : -1);
+}
+
+QAbstractButton* frmChooseFreeField::Box() const
+{
+    if (ReportBox)
+        return ReportBox;
+    QWidget* report = modFormUtility::FindForm(QStringLiteral("frmReport"));
+    return report ? report->findChild<QAbstractButton*>(QStringLiteral("chkReport_%1").arg(ff::ReportSourceIndex))
+                  : nullptr;
+}
+
+void frmChooseFreeField::btnOk_Click()
+{
+    const int index = ff::ReportSourceIndex;
+    if (m_choose->currentIndex() >= 0 && (index == 0 || index == 2)) {
+        const QString name = m_choose->currentText();
+        ff::ReportSourceField[size_t(index)] = {m_choose->currentData().toInt(), name};
+        if (QAbstractButton* box = Box())
+            box->setText(ff::ReportCaption(index, name));
+    }
+    accept();
+}
+
+void frmChooseFreeField::btnUndo_Click()
+{
+    if (QAbstractButton* box = Box())
+        box->setChecked(false);
+    reject();
+}
