@@ -1,10 +1,10 @@
 #include "AreaGridModel.h"
 
-#include "AreaGridSql.h"
 
 #include <QFont>
 #include <QLocale>
 
+#include <climits>
 #include <cmath>
 
 QString FormatGridValue(const QVariant& value, GridFormat format, double valueTotal)
@@ -64,7 +64,7 @@ void AreaGridModel::clear()
     endResetModel();
 }
 
-void AreaGridModel::setQuery(localdb::Database& db, const QString& sql)
+void AreaGridModel::setQuery(localdb::Database& db, const QString& sql, const QString& countSql)
 {
     beginResetModel();
     m_rows.clear();
@@ -74,14 +74,10 @@ void AreaGridModel::setQuery(localdb::Database& db, const QString& sql)
     try {
         m_cursor = db.query(sql);
         m_fieldCount = m_cursor.columnCount();
-        const int countField = m_cursor.columnIndex(QLatin1String(AreaGridSql::RowCountColumn));
         m_atEnd = false;
         mapFields();
-        readRows(PageSize, m_rows);
-        if (countField >= 0 && !m_rows.isEmpty())
-            m_recordCount = m_rows.first().value(countField).toInt();
-        else if (m_atEnd)
-            m_recordCount = int(m_rows.size());
+        readRows(countSql.isEmpty() ? INT_MAX : PageSize, m_rows);
+        m_recordCount = m_atEnd ? int(m_rows.size()) : db.value(countSql).toInt();
     } catch (...) {
         m_cursor = localdb::Statement();
         m_rows.clear();

@@ -1,9 +1,8 @@
 #pragma once
 // One tab's rows: a read-only table model over a forward cursor on the local
 // database. Rows are read in pages as the view scrolls to them (canFetchMore /
-// fetchMore), so a grid of 20,000 customers paints after its first page. The
-// query carries the number of rows of its result in its last column
-// (AreaGridSql's withRowCount), so the caption's count costs no second query.
+// fetchMore), so a grid of 20,000 customers paints after its first page; its
+// count comes from a count query. A query without one is read whole at once.
 #include "AreaGridColumns.h"
 
 #include <localdb/Database.h>
@@ -24,9 +23,10 @@ public:
     void setColumns(const GridColumns& columns);
     const GridColumns& columns() const { return m_columns; }
 
-    // Runs the query on db and reads its first page. Throws platform::Error; the
+    // Runs the query on db and reads its first page, and countSql for the number of
+    // rows; with an empty countSql reads every row. Throws platform::Error; the
     // model is then empty.
-    void setQuery(localdb::Database& db, const QString& sql);
+    void setQuery(localdb::Database& db, const QString& sql, const QString& countSql = QString());
     // No query, no rows.
     void clear();
 

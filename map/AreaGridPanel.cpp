@@ -399,7 +399,7 @@ void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
     for (int t = 0; t < modGridColumns::TabCount; ++t) {
         GridTabState& s = m_tabs[size_t(t)];
         s.pendingSql = sql.buildGridSql(t, sel.level, w.where, s.sort);
-        s.pendingQuery = sql.buildGridSql(t, sel.level, w.where, s.sort, true);
+        s.pendingCountSql = sql.countSql(t, w.where);
         if (s.totalsWhere != totalsWhere) {
             s.totalsWhere = totalsWhere;
             s.valueTotal = -1;
@@ -419,7 +419,7 @@ void AreaGridPanel::ShowGridTab(int tab)
     if (s.pendingSql != s.shownSql) {
         modWinUtil::ShowHourglass();
         try {
-            m_models[size_t(tab)]->setQuery(database(), s.pendingQuery);
+            m_models[size_t(tab)]->setQuery(database(), s.pendingSql, s.pendingCountSql);
         } catch (const std::exception& e) {
             modWinUtil::ResetPointer();
             modStandard::ShowErrors(true, e);

@@ -51,7 +51,7 @@ struct GridTabState {
     double shownValueTotal = -1;
     double shownQuantityTotal = -1;
     QString pendingSql;         // built by the last RefreshGrid
-    QString pendingQuery;       // the same with the row count column, as it runs
+    QString pendingCountSql;    // its row count, when it is read page by page
     QString totalsWhere;
     double valueTotal = -1;     // -1: not computed yet
     double quantityTotal = -1;

@@ -195,24 +195,30 @@ QString AreaGridSql::productsSelect(int tab, QString* detailGroupBy) const
     return s;
 }
 
-QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, const GridSort& sort,
-                                  bool withRowCount) const
+QString AreaGridSql::customersFrom() const
+{
+    if (activeCustomers)
+        return QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd"
+                              " INNER JOIN tSellout ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
+    return QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd ");
+}
+
+QString AreaGridSql::countSql(int tab, const QString& where) const
+{
+    if (tab != Customers || activeCustomers)
+        return QString();
+    return QStringLiteral("SELECT COUNT(*)") + customersFrom() + addFilterWhere(tab, where);
+}
+
+QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, const GridSort& sort) const
 {
     Q_UNUSED(level)
-    const QString rowCount = withRowCount
-        ? QStringLiteral(", COUNT(*) OVER () AS ") + QLatin1String(RowCountColumn) : QString();
     const QString dir = sort.direction();
     const bool sortable = isFieldName(sort.field);
     const bool secondKey = sort.column != sort.defaultColumn && isFieldName(sort.defaultField);
 
     if (tab == Customers) {
-        QString sql = customersSelect() + rowCount;
-        if (activeCustomers)
-            sql += QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd"
-                                  " INNER JOIN tSellout ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
-        else
-            sql += QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd ");
-        sql += addFilterWhere(tab, where);
+        QString sql = customersSelect() + customersFrom() + addFilterWhere(tab, where);
         if (activeCustomers)
             sql += QStringLiteral(" GROUP BY tCustomer.fCustomer_ID"
                                   " HAVING Sum(tSellout.fValue) > 0 OR Sum(tSellout.fQuantity) > 0 ");
@@ -229,7 +235,7 @@ QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, cons
     }
 
     QString detail;
-    QString sql = productsSelect(tab, &detail) + rowCount;
+    QString sql = productsSelect(tab, &detail);
     sql += QStringLiteral(" FROM tSellout LEFT JOIN tCustomer ON tSellout.fCustomer_ID = tCustomer.fCustomer_ID ");
     sql += addFilterWhere(tab, where);
     const QString P = tab == ProductsPerCustomer ? QStringLiteral("tSellout.fCustomer_ID, ") : QString();

@@ -89,19 +89,20 @@ public:
     QString lockedAreasList(const GridSelection& selection, QString* descriptions) const;
     GridWhere buildGridWhere(const GridSelection& selection) const;
     QString addFilterWhere(int tab, const QString& where) const;
-    // The tab's query; withRowCount adds a last column "fGridRowCount_" with the
-    // number of rows of the result (so that one pass gives rows and count).
-    QString buildGridSql(int tab, int level, const QString& where, const GridSort& sort,
-                         bool withRowCount = false) const;
+    // The tab's query.
+    QString buildGridSql(int tab, int level, const QString& where, const GridSort& sort) const;
+    // The number of rows of the tab's query, for a query that is read page by page;
+    // empty for the grouped queries, whose whole result exists before their first
+    // row does, and which are therefore read at once and counted as read.
+    QString countSql(int tab, const QString& where) const;
     // One row: fQuantity and fValue summed over the sell-out under totalsWhere.
     static QString totalsSql(const QString& totalsWhere);
-
-    static constexpr const char* RowCountColumn = "fGridRowCount_";
 
 private:
     QString customersSelect() const;
     QString productsSelect(int tab, QString* detailGroupBy) const;
     QString customerSortKey(const QString& field) const;
+    QString customersFrom() const;
 };
 
 // The sub-region codes of a region's customers as "'n','n+1',…" from the lowest to

@@ -216,13 +216,15 @@ TEST(AreaGridTabs, SortOrders)
     EXPECT_FALSE(sql.buildGridSql(0, 1, where, sortBy("x; DROP TABLE tCustomer")).contains("DROP"));
 }
 
-TEST(AreaGridTabs, RowCountColumnAndTotals)
+TEST(AreaGridTabs, CountAndTotals)
 {
     GridFixture fx;
     AreaGridSql sql = fx.builder();
     const QString where = sql.buildGridWhere(GridFixture::nation({"01", "03"})).where;
-    EXPECT_EQ(fx.rows(sql.buildGridSql(0, 1, where, sortBy("fCompany"), true), {AreaGridSql::RowCountColumn}),
-              QStringList(5, "5"));
+    EXPECT_EQ(fx.rows(sql.countSql(0, where), {"COUNT(*)"}), QStringList({"5"}));
+    sql.filter.whereCustomer = " ( tCustomer.fGroup1 = 'A' ) ";
+    EXPECT_EQ(fx.rows(sql.countSql(0, where), {"COUNT(*)"}), QStringList({"3"}));
+    sql.filter.whereCustomer.clear();
     EXPECT_EQ(fx.rows(AreaGridSql::totalsSql(sql.addFilterWhere(1, where)), {"fQuantity", "fValue"}),
               QStringList({"20|205"}));
     sql.filter.whereSellout = " ( tSellout.fYear = '2024' ) ";
