@@ -144,7 +144,9 @@ frmRegion::frmRegion()
 
 frmRegion::~frmRegion()
 {
-    unload();
+    // Destroyed without being closed (with its parent): the other windows may be
+    // half gone, so only the window's own part of the unload runs.
+    unload(false);
 }
 
 frmRegion* frmRegion::Instance()
@@ -460,25 +462,27 @@ bool frmRegion::eventFilter(QObject* watched, QEvent* event)
 
 void frmRegion::closeEvent(QCloseEvent* event)
 {
-    unload();
+    unload(true);
     event->accept();
 }
 
-void frmRegion::unload()
+void frmRegion::unload(bool closing)
 {
     if (m_unloaded)
         return;
     m_unloaded = true;
     try {
+        m_map->Levels.Release();
+        m_map->Values.Release();
+        m_grid->SaveGridFormatToFile(modMain::GridIniPath);
+        if (!closing)
+            return;
         if (frmMain* main = frmMain::Instance()) {
             for (QAction* item : {main->mnuPercent, main->mnuValue, main->mnuValoriGrafica, main->mnuAddFlag,
                                   main->mnuShowToolTip})
                 item->setChecked(false);
             main->mnuVisualizza->menuAction()->setVisible(false);
         }
-        m_map->Levels.Release();
-        m_map->Values.Release();
-        m_grid->SaveGridFormatToFile(modMain::GridIniPath);
         // With at most three windows left, this one included, the shared
         // connection is opened afresh.
         int loaded = 0;

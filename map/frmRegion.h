@@ -79,7 +79,7 @@ private:
     void setActive(bool active);
     void showViewMenu(int x, int y);
     void refreshGrid(bool onlyIfChanged);
-    void unload();
+    void unload(bool closing);
 
     std::unique_ptr<clsRegionMap> m_map;
     AreaGridPanel* m_grid = nullptr;

@@ -1,0 +1,134 @@
+// Pictures of the map window over the demo database, for a look by eye:
+//   map_screenshots <output folder> [group]
+// opens the main window with the map, then writes nation-graphic.png (the nation in
+// the geographic-statistic view, under a filter on the customer group when one is
+// given), nation-percent.png, region.png (a region map with a locked province) and
+// province.png (a province map, plain and in the statistic view). Reads
+// $ORVALIS_APP_DIR (the demo database and the generated maps); writes nothing there
+// but the database's WAL files.
+#include "AreaGridPanel.h"
+#include "frmActiveFilter.h"
+#include "frmMain.h"
+#include "frmRegion.h"
+#include "modFormRegistry.h"
+#include "modLocalDb.h"
+#include "modMain.h"
+#include "modParam.h"
+#include "modResource.h"
+
+#include <CQuennaCtrl.h>
+#include <QuennaCore.h>
+#include <QuennaView.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(50);
+    }
+}
+
+bool save(QWidget* w, const QString& path)
+{
+    settle();
+    const bool ok = w->grab().save(path);
+    std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: map_screenshots <output folder> [customer group]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString group = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QDir().mkpath(out);
+    const QString appDir = qEnvironmentVariable("ORVALIS_APP_DIR");
+    QTemporaryDir home;
+
+    modMain::AppPath = home.path() + QLatin1Char('/');
+    modMain::CountryCode = QStringLiteral("IT");
+    modMain::LocalDbPath = appDir + QStringLiteral("/DBOrvalisIT.db");
+    modMain::GridIniPath = modMain::AppPath + QStringLiteral("GridIT.ini");
+    modLocalDb::OpenLocalDatabase(true);
+    if (!modLocalDb::LocalDatabase)
+        return 1;
+    modParam::LoadParam(QString(), QVariant(), true);
+    modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
+    modMain::CountryLastContinentCode = modParam::LastContinentCode;
+    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
+    modMain::ResourcePath07 = appDir + QStringLiteral("/Res07IT");
+    modMain::ResourcePath10 = appDir + QStringLiteral("/Res10IT");
+    modMain::LoadCommonTexts();
+
+    RegisterFilters();
+    RegisterMap();
+    frmActiveFilter& filter = frmActiveFilter::Instance();
+    if (!group.isEmpty())
+        filter.WhereSellout = QStringLiteral(" ( ( tCustomer.fGroup1 IN ( '%1' ) ) ) ").arg(QString(group).replace('\'', "''"));
+
+    auto* main = new frmMain;
+    main->RefreshLanguage();
+    main->resize(1400, 900);
+    main->show();
+    main->btn_Click(4);
+    frmRegion* region = frmRegion::Instance();
+    if (!region)
+        return 1;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(region->parentWidget()))
+        sub->showMaximized();
+    settle();
+
+    main->mnuValoriGrafica->trigger();
+    save(main, out + QStringLiteral("/nation-graphic.png"));
+    main->mnuValoriGrafica->trigger();
+    main->mnuPercent->trigger();
+    save(region, out + QStringLiteral("/nation-percent.png"));
+    main->mnuPercent->trigger();
+
+    // Zoom into Lombardia and Milano by double clicks where the areas are.
+    auto doubleClickOn = [&](const QString& button) {
+        CQuennaCtrl* map = region->qnsMap;
+        const int x0 = map->GetButtonX(button), y0 = map->GetButtonY(button);
+        const int w = map->GetButtonWidth(button), h = map->GetButtonHeight(button);
+        for (int y = y0 + h / 2; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (map->IsInsideButton(short(x), short(y)).compare(button, Qt::CaseInsensitive) == 0) {
+                    QuennaView& v = map->core().view();
+                    v.mouseMessage(QuennaView::Mouse::Move, 0, x, y);
+                    v.mouseMessage(QuennaView::Mouse::LeftDown, 1, x, y);
+                    v.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
+                    v.mouseMessage(QuennaView::Mouse::LeftDouble, 1, x, y);
+                    v.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
+                    return true;
+                }
+        std::fprintf(stderr, "no point inside %s\n", qPrintable(button));
+        return false;
+    };
+    if (doubleClickOn(QStringLiteral("Nazione.03"))) {
+        save(region, out + QStringLiteral("/region.png"));
+        if (doubleClickOn(QStringLiteral("Regione.015"))) {
+            save(region, out + QStringLiteral("/province.png"));
+            main->mnuValoriGrafica->trigger();
+            save(region, out + QStringLiteral("/province-graphic.png"));
+        }
+    }
+    delete main;
+    return 0;
+}
