@@ -8,12 +8,13 @@ namespace mapgen {
 namespace {
 
 // One frame: the area in the given colour, the border lines, its neighbours as they
-// normally look and the panel around it, averaged over the subpixels for smooth edges.
+// normally look (on a statistic map, whose neighbours' classes are not known yet, in
+// the same colour) and the panel around it, averaged over the subpixels for smooth edges.
 void paintLook(const AreaRaster& raster, int area, const QRect& box, const QColor& look,
-               const QVector<QColor>& fills, bool neighboursInLook, QImage& strip, int frame)
+               const QVector<QColor>& fills, bool statistic, QImage& strip, int frame)
 {
     const int s = AreaRaster::Supersample;
-    const QRgb borderRgb = MapColours::border().rgb();
+    const QRgb borderRgb = (statistic ? MapColours::statisticBorder() : MapColours::border()).rgb();
     const QRgb lookRgb = look.rgb();
     const QRgb back = MapColours::background().rgb();
     for (int y = 0; y < box.height(); ++y) {
@@ -31,7 +32,7 @@ void paintLook(const AreaRaster& raster, int area, const QRect& box, const QColo
                     QRgb c;
                     if (id && raster.subBorder(sx, sy))
                         c = borderRgb;
-                    else if (id == area + 1 || (id && neighboursInLook))
+                    else if (id == area + 1 || (id && statistic))
                         c = lookRgb;
                     else if (id)
                         c = fills[id - 1].rgb();

@@ -5,6 +5,7 @@
 namespace mapgen::MapColours {
 
 QColor border() { return QColor(0x45, 0x4a, 0x52); }
+QColor statisticBorder() { return QColor(0xb0, 0xb0, 0xb0); }
 QColor background() { return QColor(0xff, 0xff, 0xff); }
 
 QColor mix(const QColor& a, const QColor& b, double t)

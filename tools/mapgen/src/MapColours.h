@@ -9,6 +9,7 @@ namespace mapgen {
 namespace MapColours {
 
 QColor border();
+QColor statisticBorder(); // lighter, to stay visible between the darkest classes
 QColor background(); // the control's default panel colour, which the map window keeps
 
 // A fill for every area such that touching areas never share one.
