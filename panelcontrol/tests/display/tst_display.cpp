@@ -47,6 +47,17 @@ QImage maskedStrip(int w, int h)
     return img;
 }
 
+// A map area (type 111, three frames and the disabled one): two colours, a
+// mask whose right third is white, then the disabled frame.
+QImage areaStrip(int w, int h)
+{
+    QImage img = strip(w, h, 4);
+    QPainter p(&img);
+    p.fillRect(QRect(0, 2 * h, w, h), Qt::black);
+    p.fillRect(QRect(2 * w / 3, 2 * h, w - 2 * w / 3, h), Qt::white);
+    return img;
+}
+
 constexpr QRgb kBackground = 0xFFFFFFFF;
 
 struct DisplayTest : ::testing::Test {
@@ -64,6 +75,7 @@ struct DisplayTest : ::testing::Test {
             QuennaPack::Picture::fromImage(QStringLiteral("thumb.bmp"), strip(10, 20, 1)),
             QuennaPack::Picture::fromImage(QStringLiteral("anim.bmp"), strip(10, 10, 4)),
             QuennaPack::Picture::fromImage(QStringLiteral("bar.bmp"), strip(100, 10, 1)),
+            QuennaPack::Picture::fromImage(QStringLiteral("area.bmp"), areaStrip(30, 20)),
         };
         ASSERT_TRUE(QuennaPack::write(dir.file(QStringLiteral("panel.res")), pictures));
         dir.write(QStringLiteral("panel.qns"),
@@ -531,6 +543,42 @@ TEST_F(MenuTest, GaugeFillsInProportionAndIsNeverHit)
     ctrl.SetGaugeValue(QStringLiteral("g"), 500); // held at the maximum
     EXPECT_EQ(ctrl.GetButtonValue(QStringLiteral("g")), 100);
     EXPECT_EQ(screen(100 + 90, 155), qRgb(255, 0, 0));
+}
+
+TEST_F(MenuTest, MapAreasShowTheirFrameAndStampedButtonsStayInThePanel)
+{
+    QuennaCore& core = ctrl.core();
+    core.StartForm(QStringLiteral("Map"));
+    core.AddButton(QStringLiteral("area"), QStringLiteral("111, area.bmp, 20, 20, 3"));
+    core.AddButton(QStringLiteral("plain"), QStringLiteral("2, btn.bmp, 100, 20"));
+    core.EndForm();
+    ASSERT_EQ(ctrl.OpenForm(QStringLiteral("Map")), 1);
+    core.view().repaintWindow();
+    EXPECT_EQ(screen(25, 30), frameColour(0));
+    EXPECT_EQ(screen(45, 30), kBackground); // white mask pixels show what lies under
+    ctrl.SetButtonFrame(QStringLiteral("area"), 2, 1);
+    EXPECT_EQ(screen(25, 30), frameColour(1));
+    EXPECT_EQ(ctrl.SetButtonFrame(QStringLiteral("area"), 9, 1), 0);
+    EXPECT_EQ(ctrl.GetButtonFrame(QStringLiteral("area")), 2); // beyond the frame count: ignored
+    EXPECT_EQ(ctrl.IsInsideButton(25, 30), QStringLiteral("area"));
+    EXPECT_EQ(ctrl.IsInsideButton(45, 30), QString());
+
+    // A stamped button is drawn into the panel image and is never hit; on,
+    // it shows its on look.
+    ctrl.SetButtonState(QStringLiteral("plain"), 4, true);
+    ctrl.SetButtonOn(QStringLiteral("plain"), 1);
+    EXPECT_EQ(panel(110, 25), frameColour(0)); // type 2 has no on frames: look 3 is frame 0
+    EXPECT_EQ(ctrl.IsInsideButton(110, 25), QString());
+
+    // Disabled without a disabled frame: reported at every drawing, nothing drawn.
+    QSignalSpy errors(&ctrl, &CQuennaCtrl::ErrorEvent);
+    ctrl.SetButtonState(QStringLiteral("area"), 1, true);
+    EXPECT_EQ(errors.count(), 0); // type 111 has its disabled frame
+    EXPECT_EQ(screen(25, 30), frameColour(3));
+    ctrl.SetButtonState(QStringLiteral("plain"), 1, true);
+    ctrl.SetButtonState(QStringLiteral("plain"), 1, true);
+    ASSERT_EQ(errors.count(), 2);
+    EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("There is no frame for disabled state for button: plain"));
 }
 
 } // namespace
