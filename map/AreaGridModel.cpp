@@ -1,29 +1,28 @@
 #include "AreaGridModel.h"
 
 
+#include "modNumberFormat.h"
+
 #include <QFont>
-#include <QLocale>
 
 #include <climits>
-#include <cmath>
 
 QString FormatGridValue(const QVariant& value, GridFormat format, double valueTotal)
 {
     if (value.isNull())
         return QString();
-    const QLocale locale;
     switch (format) {
     case GridFormat::Text:
         return value.toString();
     case GridFormat::Amount:
-        return locale.toString(value.toDouble(), 'f', 2);
+        return modNumberFormat::FormatNumber(value.toDouble(), QStringLiteral("#,###.#0"));
     case GridFormat::Quantity:
-        return locale.toString(std::round(value.toDouble()), 'f', 0);
+        return modNumberFormat::FormatNumber(value.toDouble(), QStringLiteral("#,###"));
     case GridFormat::Percentage:
         // No total (not computed, or nothing sold): no share to show.
         if (!(valueTotal > 0))
             return QString();
-        return locale.toString(value.toDouble() * 100.0 / valueTotal, 'f', 2);
+        return modNumberFormat::FormatNumber(value.toDouble() * 100.0 / valueTotal, QStringLiteral("##0.00"));
     }
     return QString();
 }

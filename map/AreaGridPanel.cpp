@@ -8,6 +8,7 @@
 #include "modFormRegistry.h"
 #include "modLocalDb.h"
 #include "modMain.h"
+#include "modNumberFormat.h"
 #include "modParam.h"
 #include "modResource.h"
 #include "modSlotGuard.h"
@@ -475,7 +476,7 @@ void AreaGridPanel::ShowGridTotals(int tab)
         lblQta->clear();
     } else {
         lblVal->setText(FormatGridValue(s.shownValueTotal, GridFormat::Amount));
-        lblQta->setText(FormatGridValue(s.shownQuantityTotal, GridFormat::Quantity));
+        lblQta->setText(modNumberFormat::FormatNumber(s.shownQuantityTotal, QStringLiteral("#,##0")));
     }
     lblAreaSelection->setText(m_selectionText);
     QFont font = lblAreaSelection->font();

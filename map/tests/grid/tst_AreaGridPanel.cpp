@@ -127,7 +127,7 @@ TEST(AreaGridPanel, ProductTabsShowQuantityAndValueTotals)
     EXPECT_EQ(f.column(1, "fValue"), QStringList({FormatGridValue(120.0, GridFormat::Amount),
                                                    FormatGridValue(45.0, GridFormat::Amount)}));
     EXPECT_FALSE(f.panel->lblQta->isHidden());
-    EXPECT_EQ(f.panel->lblQta->text(), FormatGridValue(16.0, GridFormat::Quantity));
+    EXPECT_EQ(f.panel->lblQta->text(), "16");
     EXPECT_EQ(f.panel->lblVal->text(), FormatGridValue(165.0, GridFormat::Amount));
     EXPECT_TRUE(f.panel->chkActiveCustomer->isHidden());
     f.panel->tabGrid->setCurrentIndex(2);
