@@ -101,6 +101,7 @@ void setUp(CQuennaCtrl& q, const QTemporaryDir& dir)
     q.SetButtonStatusbar(QStringLiteral("Thumb"), QStringLiteral("Drag the thumb along its track"));
     q.SetButtonToolTip(QStringLiteral("Play"), QStringLiteral("Play"));
     q.SetButtonToolTip(QStringLiteral("Go"), QStringLiteral("Go!"));
+    q.SetButtonToolTip(QStringLiteral("North"), QStringLiteral("North area"));
     q.SetKnob(QStringLiteral("Knob"), QStringLiteral("40,40,-135,135,0,100,30,200,30,30,28,8"));
     q.SetMeter(QStringLiteral("Meter"), QStringLiteral("70,70,-60,60,0,100,30,30,40,70,55,0,3,8,0"));
     q.SetSlider(QStringLiteral("Thumb"), QStringLiteral("30,290,234,290,0,100,40"));
@@ -164,8 +165,8 @@ int main(int argc, char** argv)
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
     if (shot > 0 && shot + 1 < app.arguments().size()) {
         const QString file = app.arguments().at(shot + 1);
-        // A scripted visit: lock the toggle, drag the slider, hover a polygon
-        // area and rest on Play until its tool tip shows.
+        // A scripted visit: lock the toggle, drag the slider, pass over Play,
+        // then rest on a polygon area until its tool tip shows.
         QTimer::singleShot(300, panel, [panel] {
             const QPoint lock(265, 36);
             sendMouse(*panel, QEvent::MouseMove, lock, Qt::NoButton, Qt::NoButton);
@@ -178,10 +179,10 @@ int main(int argc, char** argv)
             sendMouse(*panel, QEvent::MouseButtonRelease, QPoint(190, 310), Qt::LeftButton, Qt::NoButton);
             panel->SetKnobValue(QStringLiteral("Knob"), 70);
             panel->SetMeterValue(QStringLiteral("Meter"), 70);
-            sendMouse(*panel, QEvent::MouseMove, QPoint(395, 125), Qt::NoButton, Qt::NoButton);
+            sendMouse(*panel, QEvent::MouseMove, QPoint(60, 36), Qt::NoButton, Qt::NoButton);
         });
         QTimer::singleShot(900, panel, [panel] {
-            sendMouse(*panel, QEvent::MouseMove, QPoint(60, 36), Qt::NoButton, Qt::NoButton);
+            sendMouse(*panel, QEvent::MouseMove, QPoint(395, 125), Qt::NoButton, Qt::NoButton);
         });
         QTimer::singleShot(1800, &window, [&window, file] {
             window.grab().save(file);

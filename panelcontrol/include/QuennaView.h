@@ -79,7 +79,7 @@ public:
     short drawText(qint32 x, qint32 y, const QString& text);
     // Shapes of the drawing methods (codes as DrawShape: 0 rectangle, 1 ellipse,
     // 2 round rectangle, 3 arc, 4 chord, 5 pie, 6 circle, 10 line).
-    short drawShape(int shape, const int* a, int count);
+    short drawShape(int shape, const int* a);
     short drawPicture(const QString& path, qint32 x, qint32 y, bool transparent);
     short paintFrom(qint32 x, qint32 y, qint32 w, qint32 h, short which);
 
@@ -94,7 +94,7 @@ private:
     void syncWithReset();
 
     // drawing of one button (QuennaDraw.cpp) and its parts
-    void drawMasked(QImage& device, int pos, const SymbolRecord& r, int look, bool auto3d);
+    void drawMasked(QImage& device, int pos, const SymbolRecord& r, int look);
     void drawEdge(QImage& device, const DisplayEntry& e, bool raised);
     void drawPolygon(QImage& device, int pos, const SymbolRecord& r, int look);
     void drawLabel(QImage& device, const DisplayEntry& e, int look);

@@ -70,7 +70,7 @@ void QuennaView::drawButton(QImage& device, int pos, int look)
         if (T == 12)
             drawPolygon(device, pos, *r, L);
         else
-            drawMasked(device, pos, *r, L, false);
+            drawMasked(device, pos, *r, L);
     } else if (T >= 1 && T <= 3) {
         const QRect f = frameRect(e, L);
         QPainter p(&device);
@@ -132,7 +132,7 @@ void QuennaView::drawButton(QImage& device, int pos, int look)
     changed(rect);
 }
 
-void QuennaView::drawMasked(QImage& device, int pos, const SymbolRecord& r, int look, bool)
+void QuennaView::drawMasked(QImage& device, int pos, const SymbolRecord& r, int look)
 {
     const DisplayEntry& e = c.m_display.at(pos);
     const QRect rect(e.x, e.y, e.width, e.height);

@@ -19,42 +19,42 @@ using namespace QuennaViewSupport;
 short QuennaCore::DrawRectangle(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
     const int a[] = {x1, y1, x2, y2};
-    return view().drawShape(0, a, 4);
+    return view().drawShape(0, a);
 }
 short QuennaCore::DrawEllipse(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
     const int a[] = {x1, y1, x2, y2};
-    return view().drawShape(1, a, 4);
+    return view().drawShape(1, a);
 }
 short QuennaCore::DrawRoundRect(qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 x3, qint32 y3)
 {
     const int a[] = {x1, y1, x2, y2, x3, y3};
-    return view().drawShape(2, a, 6);
+    return view().drawShape(2, a);
 }
 short QuennaCore::DrawArc(qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 x3, qint32 y3, qint32 x4, qint32 y4)
 {
     const int a[] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    return view().drawShape(3, a, 8);
+    return view().drawShape(3, a);
 }
 short QuennaCore::DrawChord(qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 x3, qint32 y3, qint32 x4, qint32 y4)
 {
     const int a[] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    return view().drawShape(4, a, 8);
+    return view().drawShape(4, a);
 }
 short QuennaCore::DrawPie(qint32 x1, qint32 y1, qint32 x2, qint32 y2, qint32 x3, qint32 y3, qint32 x4, qint32 y4)
 {
     const int a[] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    return view().drawShape(5, a, 8);
+    return view().drawShape(5, a);
 }
 short QuennaCore::DrawCircle(qint32 x1, qint32 y1, qint32 x2)
 {
     const int a[] = {x1, y1, x2};
-    return view().drawShape(6, a, 3);
+    return view().drawShape(6, a);
 }
 short QuennaCore::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
     const int a[] = {x1, y1, x2, y2};
-    return view().drawShape(10, a, 4);
+    return view().drawShape(10, a);
 }
 short QuennaCore::DrawPicture(const QString& Path, qint32 x, qint32 y) { return view().drawPicture(Path, x, y, false); }
 short QuennaCore::DrawTranspPicture(const QString& Path, qint32 x, qint32 y) { return view().drawPicture(Path, x, y, true); }
@@ -116,7 +116,7 @@ double angleTo(const QRectF& box, const QPointF& p)
 }
 } // namespace
 
-short QuennaView::drawShape(int shape, const int* a, int)
+short QuennaView::drawShape(int shape, const int* a)
 {
     const QuennaProperties& p = c.m_p;
     if (p.DrawMode == 3)

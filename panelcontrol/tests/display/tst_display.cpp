@@ -581,4 +581,24 @@ TEST_F(MenuTest, MapAreasShowTheirFrameAndStampedButtonsStayInThePanel)
     EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("There is no frame for disabled state for button: plain"));
 }
 
+TEST_F(DisplayTest, MovingAnimationFollowsItsLineAndStartsAgain)
+{
+    // Ticks are driven by hand here: slot 1 is window timer 101. The picture
+    // moves ten pixels right a tick from 0, 0, y following the line to 100, 50.
+    QuennaView& view = ctrl.core().view();
+    ctrl.SetAnimation(QStringLiteral("ball"), 100000, 0, 0, QStringLiteral("anim.bmp,0,0,100,50,0,10"));
+    for (int k = 1; k <= 10; ++k) {
+        view.dispatchTimer(101);
+        ASSERT_EQ(screen(10 * k + 2, 5 * k + 2), frameColour(0)) << k;
+    }
+    view.dispatchTimer(101); // past the end: back to the start
+    EXPECT_EQ(screen(2, 2), frameColour(0));
+    EXPECT_EQ(screen(108, 88), kBackground);
+    view.dispatchTimer(101);
+    EXPECT_EQ(screen(12, 7), frameColour(0));
+    EXPECT_EQ(ctrl.DeleteAnimation(QStringLiteral("ball")), 1);
+    EXPECT_EQ(screen(12, 7), kBackground);
+    EXPECT_EQ(ctrl.DeleteAnimation(QStringLiteral("ball")), 0);
+}
+
 } // namespace
