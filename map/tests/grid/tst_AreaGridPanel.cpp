@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,4 +169,42 @@ TEST(AreaGridPanel, LayoutIsKeptForTheNextStart)
     EXPECT_EQ(h->sectionSize(1), 200);
     EXPECT_EQ(h->visualIndex(15), 0);
     EXPECT_TRUE(h->isSectionHidden(3)); // an unavailable column stays hidden
+}
+
+TEST(AreaGridPanel, PopupMenuMarksTheSortDirectionAndSorts)
+{
+    PanelFixture f;
+    f.panel->resize(1000, 400);
+    f.panel->show();
+    f.panel->RefreshGrid(true);
+    QTableView* view = f.panel->TDBGrid1[0];
+    const QPoint onCompany(view->horizontalHeader()->sectionViewportPosition(1) + 5, 5);
+    ASSERT_EQ(view->columnAt(onCompany.x()), 1);
+
+    QStringList checked;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->isChecked())
+                checked << a->text();
+        menu->setActiveAction(menu->actions().at(1)); // Descending
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit view->customContextMenuRequested(onCompany);
+    EXPECT_EQ(checked, QStringList({modResource::LoadText(185)}));
+    EXPECT_FALSE(f.panel->tabState(0).sort.ascending);
+    EXPECT_EQ(f.column(0, "fCompany").first(), "Gamma");
+
+    // Outside any column: no menu.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shown = true;
+            popup->close();
+        }
+    });
+    emit view->customContextMenuRequested(QPoint(view->horizontalHeader()->length() + 50, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
 }
