@@ -601,4 +601,30 @@ TEST_F(DisplayTest, MovingAnimationFollowsItsLineAndStartsAgain)
     EXPECT_EQ(ctrl.DeleteAnimation(QStringLiteral("ball")), 0);
 }
 
+TEST_F(DisplayTest, PressedAreaSinksWithTheAutomaticEdge)
+{
+    QuennaCore& core = ctrl.core();
+    core.StartForm(QStringLiteral("Areas"));
+    core.AddButton(QStringLiteral("zone"), QStringLiteral("0, , 200, 150, 30, 20"));
+    core.EndForm();
+    ctrl.setAutoButtonBorder(true);
+    ASSERT_EQ(ctrl.OpenForm(QStringLiteral("Areas")), 1);
+    ctrl.setForeColor(0x0000FF);
+    ctrl.setFillStyle(Quenna::enumFillStyle(1));
+    ctrl.DrawRectangle(200, 150, 205, 155);
+    core.view().repaintWindow();
+
+    moveTo(215, 160);
+    EXPECT_EQ(screen(200, 160), 0xFFFFFFFFu); // raised: white left edge
+    EXPECT_EQ(screen(229, 160), 0xFF808080u); // grey right edge
+    QTest::mousePress(&ctrl, Qt::LeftButton, {}, QPoint(215, 160));
+    EXPECT_EQ(screen(210, 150), 0xFF808080u); // sunken: grey top edge
+    EXPECT_EQ(screen(205, 155), qRgb(255, 0, 0)); // the area shifted by one pixel
+    EXPECT_EQ(panel(205, 155), kBackground);
+    QTest::mouseRelease(&ctrl, Qt::LeftButton, {}, QPoint(215, 160));
+    moveTo(5, 5);
+    EXPECT_EQ(screen(205, 155), kBackground);
+    EXPECT_EQ(screen(210, 150), kBackground);
+}
+
 } // namespace
