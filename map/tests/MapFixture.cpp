@@ -49,6 +49,11 @@ MapFixture::MapFixture(bool withSummary) : m_db(std::make_unique<FixtureDb>())
         m_db->exec(QString::fromUtf8(sql));
     if (withSummary)
         addSummary();
+    applyGlobals();
+}
+
+void MapFixture::applyGlobals() const
+{
     modMain::CountryFirstContinentCode = QStringLiteral("21");
     modMain::CountryLastContinentCode = QStringLiteral("26");
     modMain::CountryFirstOtherSubCode = QStringLiteral("201");

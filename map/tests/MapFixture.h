@@ -23,6 +23,8 @@ public:
 
     FixtureDb& db() { return *m_db; }
     void addSummary() const;
+    // Points the shell's globals at the fixture again (after LoadParam, say).
+    void applyGlobals() const;
     // The folder the build generated the maps into; "" when it is missing.
     static QString appDir();
     static bool mapsPresent();
