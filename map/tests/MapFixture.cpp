@@ -80,7 +80,9 @@ void MapFixture::addSummary() const
 
 QString MapFixture::appDir()
 {
-    return qEnvironmentVariable("ORVALIS_APP_DIR");
+    // The build's own app folder unless the environment names another.
+    const QString fromEnvironment = qEnvironmentVariable("ORVALIS_APP_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(MAP_APP_DIR) : fromEnvironment;
 }
 
 bool MapFixture::mapsPresent()
