@@ -2,7 +2,8 @@
 
 #include "modCustomerRecords.h"
 
-#include <modLocalDb.h>
+#include "modOpenDatabase.h"
+
 #include <modMain.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -20,15 +21,6 @@
 using modResource::LoadText;
 using namespace modStandard;
 namespace rec = modCustomerRecords;
-
-namespace {
-localdb::Database& db()
-{
-    if (!modLocalDb::LocalDatabase || !modLocalDb::LocalDatabase->isOpen())
-        throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open"));
-    return *modLocalDb::LocalDatabase;
-}
-}
 
 frmModifyAnag::frmModifyAnag(localdb::TableRecordset* listRecordset, QWidget* parent)
     : QDialog(parent), m_list(listRecordset), m_newRecord(rec::gNewRecord || !listRecordset)
@@ -101,7 +93,7 @@ void frmModifyAnag::RefreshLanguage()
 
 void frmModifyAnag::LoadSubRegionList()
 {
-    const QStringList entries = rec::SubRegionEntries(db());
+    const QStringList entries = rec::SubRegionEntries(modOpenDatabase::LocalDb());
     if (entries.isEmpty())
         return;
     m_subRegion->clear();
@@ -123,8 +115,8 @@ void frmModifyAnag::BtnSalva_Click()
     const QString subRegion = m_subRegion->currentIndex() >= 0 ? rec::EntryCode(m_subRegion->currentText()) : QString();
     rec::SaveResult result;
     try {
-        result = m_newRecord ? rec::InsertCustomer(db(), values, subRegion, modMain::CountryCode)
-                             : rec::ModifyCustomer(db(), *m_list, values, subRegion);
+        result = m_newRecord ? rec::InsertCustomer(modOpenDatabase::LocalDb(), values, subRegion, modMain::CountryCode)
+                             : rec::ModifyCustomer(modOpenDatabase::LocalDb(), *m_list, values, subRegion);
     } catch (const platform::Error& e) {
         localdb::clearErrors();
         ShowUserMessage(QString::number(e.number()) + QLatin1Char(' ') + e.description(), vbCritical, ProductTitle);

@@ -3,7 +3,8 @@
 #include "frmActiveFilter.h"
 #include "modProductRename.h"
 
-#include <modLocalDb.h>
+#include "modOpenDatabase.h"
+
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
@@ -26,13 +27,6 @@ namespace pr = modProductRename;
 
 namespace {
 constexpr int kStoredRole = Qt::UserRole + 7; // the value as stored, beside the list text
-
-localdb::Database& db()
-{
-    if (!modLocalDb::LocalDatabase || !modLocalDb::LocalDatabase->isOpen())
-        throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open"));
-    return *modLocalDb::LocalDatabase;
-}
 
 // Shown when no sell-out row held the value any more.
 QString NothingReplacedText()
@@ -124,10 +118,10 @@ void frmModifyProduct::chkProduct_Click(int Index)
         m_newDescription->clear();
         m_newDescription->setEnabled(true);
     }
-    const QList<pr::Value> values = pr::LevelValues(db(), Index);
+    const QList<pr::Value> values = pr::LevelValues(modOpenDatabase::LocalDb(), Index);
     if (!values.isEmpty()) {
         m_list->clear();
-        const int size = pr::LevelColumnSize(db(), Index);
+        const int size = pr::LevelColumnSize(modOpenDatabase::LocalDb(), Index);
         m_newValue->setMaxLength(size > 0 ? size : 32767);
         for (const pr::Value& v : values) {
             auto* item = new QListWidgetItem(v.text, m_list);
@@ -145,7 +139,7 @@ void frmModifyProduct::lstProduct_Click()
     m_newValue->setText(item->text());
     m_newValue->setFocus();
     if (m_newDescription->isEnabled()) {
-        m_newDescription->setText(pr::FirstDescription(db(), item->data(kStoredRole)));
+        m_newDescription->setText(pr::FirstDescription(modOpenDatabase::LocalDb(), item->data(kStoredRole)));
         m_newDescription->setFocus();
     }
 }
@@ -185,7 +179,7 @@ void frmModifyProduct::Replace()
     modWinUtil::ShowHourglass();
     int changed = 0;
     try {
-        changed = pr::Replace(db(), m_level, item->data(kStoredRole), m_newValue->text(), m_newDescription->text());
+        changed = pr::Replace(modOpenDatabase::LocalDb(), m_level, item->data(kStoredRole), m_newValue->text(), m_newDescription->text());
     } catch (const std::exception& e) {
         ShowErrors(true, e);
         return;

@@ -2,8 +2,8 @@
 
 #include "frmActiveFilter.h"
 #include "modFreeFields.h"
+#include "modOpenDatabase.h"
 
-#include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
@@ -71,9 +71,7 @@ void frmRenameFreeFields::LoadFreeFieldGrid()
     m_filling = true;
     m_grid->setRowCount(0);
     try {
-        if (!modLocalDb::LocalDatabase)
-            throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open"));
-        localdb::Recordset rs = modLocalDb::LocalDatabase->openRecordset(modFreeFields::gFreeFieldQuery);
+        localdb::Recordset rs = modOpenDatabase::LocalDb().openRecordset(modFreeFields::gFreeFieldQuery);
         for (int r = 0; r < rs.recordCount(); ++r) {
             m_grid->insertRow(r);
             for (int c = 0; c < 3 && c < rs.fieldCount(); ++c) {
@@ -98,9 +96,9 @@ void frmRenameFreeFields::TDBGrid1_AfterColUpdate(int row, int column)
         return;
     const QTableWidgetItem* code = m_grid->item(row, 0);
     const QTableWidgetItem* name = m_grid->item(row, 1);
-    if (!code || !name || !modLocalDb::LocalDatabase)
+    if (!code || !name)
         return;
-    modFreeFields::RenameFreeField(*modLocalDb::LocalDatabase, code->text(), name->text());
+    modFreeFields::RenameFreeField(modOpenDatabase::LocalDb(), code->text(), name->text());
     m_filling = true;
     if (!m_grid->item(row, 2))
         m_grid->setItem(row, 2, new QTableWidgetItem);

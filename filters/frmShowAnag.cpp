@@ -4,7 +4,8 @@
 #include "frmModifyAnag.h"
 #include "modCustomerRecords.h"
 
-#include <modLocalDb.h>
+#include "modOpenDatabase.h"
+
 #include <modMain.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -33,12 +34,6 @@ QString KeptCustomerText()
     return text.isEmpty() ? QStringLiteral("The customer has sell-out data and cannot be removed !") : text;
 }
 
-localdb::Database& db()
-{
-    if (!modLocalDb::LocalDatabase || !modLocalDb::LocalDatabase->isOpen())
-        throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open"));
-    return *modLocalDb::LocalDatabase;
-}
 }
 
 frmShowAnag::frmShowAnag(QWidget* parent) : QDialog(parent)
@@ -102,7 +97,7 @@ void frmShowAnag::done(int result)
 
 void frmShowAnag::OpenRecordset(const QString& orderBy)
 {
-    m_rs = db().openTable(QStringLiteral("tCustomer"), QString(), {}, orderBy);
+    m_rs = modOpenDatabase::LocalDb().openTable(QStringLiteral("tCustomer"), QString(), {}, orderBy);
     Reread();
 }
 
@@ -148,7 +143,7 @@ void frmShowAnag::btn_Click(int Index)
             return;
         if (ShowUserMessage(LoadText(596), vbYesNo + vbQuestion + vbDefaultButton2, ProductTitle) != vbYes)
             return;
-        if (!modCustomerRecords::DeleteCustomer(db(), m_rs)) {
+        if (!modCustomerRecords::DeleteCustomer(modOpenDatabase::LocalDb(), m_rs)) {
             ShowUserMessage(KeptCustomerText(), vbExclamation, ProductTitle);
             return;
         }

@@ -1,6 +1,7 @@
 #include "frmWorkOnList.h"
 
 #include "RecordsetTableModel.h"
+#include "modOpenDatabase.h"
 #include "modSavedLists.h"
 
 #include <modFormRegistry.h>
@@ -191,7 +192,7 @@ void frmWorkOnList::btnResult_Click()
     try {
         modSavedLists::SetListQueries(first.toInt(), second.toInt());
         const QString sql = modSavedLists::ComparisonSql(join);
-        m_model->setRecordset(modLocalDb::LocalDatabase->openRecordset(sql));
+        m_model->setRecordset(modOpenDatabase::LocalDb().openRecordset(sql));
         m_resultSql = sql;
     } catch (const std::exception& e) {
         ShowErrors(true, e);

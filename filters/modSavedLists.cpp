@@ -1,19 +1,13 @@
 #include "modSavedLists.h"
 
-#include <modLocalDb.h>
+#include "modOpenDatabase.h"
+
 #include <modUtility.h>
 
 #include <localdb/Database.h>
 
 namespace modSavedLists {
 namespace {
-localdb::Database& db()
-{
-    if (!modLocalDb::LocalDatabase || !modLocalDb::LocalDatabase->isOpen())
-        throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open"));
-    return *modLocalDb::LocalDatabase;
-}
-
 void removeList(localdb::Database& d, int id)
 {
     d.execute(QStringLiteral("DELETE FROM tList WHERE fList_ID = ?"), {id});
@@ -33,7 +27,7 @@ void setQuery(localdb::Database& d, const QString& name, int listId)
 
 QList<Member> ReadMembers(const QString& sql, const QString& valueColumn)
 {
-    localdb::Recordset rs = db().openRecordset(sql);
+    localdb::Recordset rs = modOpenDatabase::LocalDb().openRecordset(sql);
     QList<Member> members;
     members.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
@@ -48,7 +42,7 @@ int FindListId(const QString& name)
 {
     try {
         return int(modUtility::ToDouble(
-            modUtility::TrimStr(db().value(QStringLiteral("SELECT fList_ID FROM tList WHERE fList_dn = ?"), {name}))));
+            modUtility::TrimStr(modOpenDatabase::LocalDb().value(QStringLiteral("SELECT fList_ID FROM tList WHERE fList_dn = ?"), {name}))));
     } catch (const std::exception&) {
         return 0;
     }
@@ -56,7 +50,7 @@ int FindListId(const QString& name)
 
 int SaveList(const QString& name, const QList<Member>& members, int oldId)
 {
-    localdb::Database& d = db();
+    localdb::Database& d = modOpenDatabase::LocalDb();
     localdb::Transaction tr(d);
     const int newId = int(modUtility::ToDouble(d.value(QStringLiteral("SELECT MAX(fList_ID) FROM tList")))) + 1;
     if (oldId > 0)
@@ -72,7 +66,7 @@ int SaveList(const QString& name, const QList<Member>& members, int oldId)
 
 void DeleteList(int id)
 {
-    localdb::Database& d = db();
+    localdb::Database& d = modOpenDatabase::LocalDb();
     localdb::Transaction tr(d);
     removeList(d, id);
     tr.commit();
@@ -88,7 +82,7 @@ bool IsRefusedNameChar(QChar ch)
 
 void SetListQueries(int firstId, int secondId)
 {
-    localdb::Database& d = db();
+    localdb::Database& d = modOpenDatabase::LocalDb();
     localdb::Transaction tr(d);
     setQuery(d, QStringLiteral("qListCustomer1"), firstId);
     setQuery(d, QStringLiteral("qListCustomer2"), secondId);
