@@ -15,7 +15,6 @@
 #include <localdb/Database.h>
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -200,7 +199,6 @@ void frmWorkOnList::btnResult_Click()
     }
     SetCount(QString::number(m_model->rowCount()));
     SetValueCaptions(QLatin1Char('\'') + m_firstName + QLatin1Char('\''), QLatin1Char('\'') + m_secondName + QLatin1Char('\''));
-    m_grid->resizeColumnsToContents();
     modWinUtil::ResetPointer();
 }
 
