@@ -154,7 +154,7 @@ localdb::Database& AreaGridPanel::database()
     return m_db;
 }
 
-AreaGridSql AreaGridPanel::sqlBuilder() const
+AreaGridSql AreaGridPanel::sqlBuilder()
 {
     AreaGridSql sql;
     sql.activeCustomers = chkActiveCustomer->isChecked();
@@ -167,8 +167,7 @@ AreaGridSql AreaGridPanel::sqlBuilder() const
     for (int i = 0; i < 10; ++i)
         sql.groupAvailable[size_t(i)] = !m_cols[0][modGridColumns::FirstGroupColumn + i].unavailable;
     sql.allMapsText = LoadText(208);
-    auto* self = const_cast<AreaGridPanel*>(this);
-    sql.rangeOfRegion = [self](const QString& code) { return self->GetWhereRangeSub(code); };
+    sql.rangeOfRegion = [this](const QString& code) { return GetWhereRangeSub(code); };
     return sql;
 }
 
@@ -388,7 +387,7 @@ void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
         sel.levelTitle = LoadText(24, true);
     const AreaGridSql sql = sqlBuilder();
     const GridWhere w = sql.buildGridWhere(sel);
-    m_lastSelection = sel;
+    m_levelTitle = sel.levelTitle;
     emit selectionDescribed(sel.level, w.selectionText, w.singleSelection);
     m_selectionText = w.selectionText;
     m_singleSelection = w.singleSelection;
@@ -482,7 +481,7 @@ void AreaGridPanel::ShowGridTotals(int tab)
     QFont font = lblAreaSelection->font();
     if (m_singleSelection) {
         font.setBold(true);
-        font.setPointSize(m_selectionText == m_lastSelection.levelTitle ? 12 : 10);
+        font.setPointSize(m_selectionText == m_levelTitle ? 12 : 10);
     } else {
         font.setBold(false);
         font.setPointSize(8);

@@ -135,7 +135,7 @@ private:
     void UpdateTotalsVisibility(bool fromSwitch);
     void BuildGridPopupMenu();
 
-    AreaGridSql sqlBuilder() const;
+    AreaGridSql sqlBuilder();
     localdb::Database& database();
     // Columns state <-> the views' headers.
     void readHeader(int tab);
@@ -143,7 +143,6 @@ private:
 
     SelectionProvider m_selection;
     FilterProvider m_filter;
-    GridSelection m_lastSelection;
     modGridLayoutFile::GridLayouts m_cols;
     std::array<GridTabState, 3> m_tabs;
     std::array<AreaGridModel*, 3> m_models{};
@@ -152,6 +151,7 @@ private:
     bool m_busy = false;
     bool m_valueShown = false; // lblVal is shown for the current tab
     QString m_selectionText;   // of the last RefreshGrid
+    QString m_levelTitle;      // the title of its level's map
     bool m_singleSelection = false;
     std::unique_ptr<clsPopupMenu> m_popup;
     localdb::Database m_db;    // the grid's own read-only connection
