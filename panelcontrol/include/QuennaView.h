@@ -103,7 +103,7 @@ private:
 
     // form display (QuennaDisplay.cpp)
     int pressEntryNow(int pos);
-    bool layoutSubButtons(int pos, int start);
+    bool layoutSubButtons(int pos);
     void appendSubButtons(const SymbolRecord& r, const QString& key);
     void closeMenuTree(const QString& key);
     void saveMenuBackground(const QString& key);

@@ -205,7 +205,7 @@ int QuennaView::pressEntryNow(int pos)
             r->onFlag = 1;
         r->state = r->onFlag ? QuennaState::On : QuennaState::Normal;
         c.m_display.at(pos).state = r->state;
-        layoutSubButtons(pos, 0);
+        layoutSubButtons(pos);
     } else if (entryFlags & QuennaFlag::Toggle) {
         r->onFlag = r->onFlag ? 0 : 1;
         r->state = r->onFlag ? QuennaState::On : QuennaState::Normal;
@@ -240,7 +240,7 @@ QString ancestorAtDepth(const QString& key, int parts)
 }
 } // namespace
 
-bool QuennaView::layoutSubButtons(int pos, int start)
+bool QuennaView::layoutSubButtons(int pos)
 {
     if (pos <= 0 || !c.m_display.valid(pos))
         return false;
@@ -253,9 +253,9 @@ bool QuennaView::layoutSubButtons(int pos, int start)
     const QString P = pe.key;
     ensureScreen();
     DisplayList& list = c.m_display;
-    // A nonzero start keeps the entries up to start and only appends (the
-    // sub-buttons of an appended button, laid out right after it).
-    if (start == 0) {
+    // Rebuilt from a copy: the pressed entry and its group are drawn again,
+    // what hangs below them or below another member of the group goes.
+    {
         const int depth = int(P.count(QLatin1Char('_'))) + 1;
         c.m_scratch = list;
         list.clear();
@@ -287,6 +287,8 @@ bool QuennaView::layoutSubButtons(int pos, int start)
             list.append(DisplayEntry::fromRecord(*kr));
         }
     }
+    // The sub-buttons of an appended button that is itself on are laid out
+    // right after it (appendSubButtons recurses).
     if (R->onFlag)
         appendSubButtons(*R, P);
     return true;
