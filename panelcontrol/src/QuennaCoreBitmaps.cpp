@@ -199,7 +199,7 @@ QImage QuennaCore::loadBmpFile(const QString& path)
         ReportError(QStringLiteral("Invalid bitmap file: ") + path + QStringLiteral(" (file too large)"), 0);
         return {};
     }
-    const QByteArray bytes = f.read(kMaxBitmapFile);
+    const QByteArray bytes = f.readAll().left(kMaxBitmapFile); // size checked above
     QuennaBmp::Dib dib;
     QString why;
     if (!QuennaBmp::decodeBmpFile(bytes, dib, &why)) {

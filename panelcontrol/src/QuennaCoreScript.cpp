@@ -39,7 +39,8 @@ short QuennaCore::runScriptFile(const QString& path)
         ReportError(QStringLiteral("Cannot find script file: ") + path, 103);
         return 0;
     }
-    const QByteArray bytes = f.read(kMaxScriptFile);
+    // The size was checked above; read(max) would reserve the whole maximum.
+    const QByteArray bytes = f.readAll().left(kMaxScriptFile);
     f.close();
     const QStringList lines = QuennaScript::fileLines(bytes);
     ++m_scriptDepth;
