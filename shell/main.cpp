@@ -1,10 +1,12 @@
 // The program's entry point. Each module registers its windows with the shell
 // before the start-up sequence runs, so the shell never links against them.
 #include "frmActiveFilter.h"
+#include "frmRegion.h"
 #include "modStartup.h"
 
 int main(int argc, char** argv)
 {
     RegisterFilters();
+    RegisterMap();
     return modStartup::SubMain(argc, argv);
 }

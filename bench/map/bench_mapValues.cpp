@@ -3,8 +3,8 @@
 // customer group; against the reference, the sqlite3 shell running the same
 // aggregation on the same file, in the same run.
 //
-// Works on a copy of $ORVALIS_APP_DIR/DBOrvalisIT.db with the sell-out summary
-// added (map/tests/SelloutSummary.sql). MAP_BENCH_SCALE=n (default 1) first makes
+// Works on a copy of $ORVALIS_APP_DIR/DBOrvalisIT.db, whose schema carries the
+// sell-out summary. MAP_BENCH_SCALE=n (default 1) first makes
 // the copy's sell-out n times as large (every row repeated), to see how the view
 // holds at 10,000,000 rows. Every timed click first forgets the figures of the
 // last one, so each computes the classes afresh. The ratio is printed at the end;
@@ -66,10 +66,8 @@ bool prepareDatabase(const QString& source, const QString& copy, int scale)
     for (int i = 1; i < scale; ++i)
         db.execute(QStringLiteral("INSERT INTO tSellout SELECT * FROM tSellout ORDER BY rowid LIMIT %1").arg(original));
     if (!db.tableExists(QStringLiteral("tSelloutSummary"))) {
-        QFile ddl(QStringLiteral(MAP_TESTS_DIR "/SelloutSummary.sql"));
-        if (!ddl.open(QIODevice::ReadOnly))
-            return false;
-        db.execute(QString::fromUtf8(ddl.readAll()));
+        std::fprintf(stderr, "the demo database has no sell-out summary: rebuild it\n");
+        return false;
     }
     db.execute(QStringLiteral("ANALYZE"));
     std::fprintf(stderr, "sell-out rows: %lld\n", db.value(QStringLiteral("SELECT Count(*) FROM tSellout")).toLongLong());

@@ -45,10 +45,12 @@ const char* const kRows[] = {
 
 MapFixture::MapFixture(bool withSummary) : m_db(std::make_unique<FixtureDb>())
 {
+    // The schema carries the sell-out summary; without it the map must read
+    // tSellout itself, which the fallback tests need.
+    if (!withSummary)
+        dropSummary();
     for (const char* sql : kRows)
         m_db->exec(QString::fromUtf8(sql));
-    if (withSummary)
-        addSummary();
     applyGlobals();
 }
 
@@ -70,12 +72,13 @@ void MapFixture::applyGlobals() const
 
 MapFixture::~MapFixture() = default;
 
-void MapFixture::addSummary() const
+void MapFixture::dropSummary() const
 {
-    QFile file(QStringLiteral(MAP_TESTS_DIR "/SelloutSummary.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("SelloutSummary.sql is missing");
-    m_db->exec(QString::fromUtf8(file.readAll()));
+    for (const char* sql : {"DROP TRIGGER IF EXISTS trSelloutSummary_Insert",
+                            "DROP TRIGGER IF EXISTS trSelloutSummary_Delete",
+                            "DROP TRIGGER IF EXISTS trSelloutSummary_Update",
+                            "DROP TABLE IF EXISTS tSelloutSummary"})
+        m_db->exec(QString::fromUtf8(sql));
 }
 
 QString MapFixture::appDir()

@@ -17,12 +17,11 @@
 
 class MapFixture {
 public:
-    // withSummary adds the sell-out summary and its triggers (SelloutSummary.sql).
+    // Without withSummary the sell-out summary and its triggers are dropped.
     explicit MapFixture(bool withSummary = false);
     ~MapFixture();
 
     FixtureDb& db() { return *m_db; }
-    void addSummary() const;
     // Points the shell's globals at the fixture again (after LoadParam, say).
     void applyGlobals() const;
     // The folder the build generated the maps into; "" when it is missing.
@@ -30,5 +29,6 @@ public:
     static bool mapsPresent();
 
 private:
+    void dropSummary() const;
     std::unique_ptr<FixtureDb> m_db;
 };

@@ -275,8 +275,10 @@ std::string leadingWords(const char* sql, int words)
     return out;
 }
 
-// Runs the schema script statement by statement; the CREATE INDEX statements
-// are handed back to be run after the bulk load, which is much faster.
+// Runs the schema script statement by statement; the CREATE INDEX statements,
+// the triggers and the statements that fill derived tables are handed back, in
+// their order, to be run after the bulk load: indexes built once are much faster,
+// and triggers fired row by row before their indexes exist would be quadratic.
 std::vector<std::string> applySchema(Db& db, const std::string& schemaPath)
 {
     std::ifstream in(schemaPath, std::ios::binary);
@@ -299,7 +301,8 @@ std::vector<std::string> applySchema(Db& db, const std::string& schemaPath)
         }
         const std::string sql(tail, next);
         const std::string head = leadingWords(tail, 3);
-        if (head.rfind("CREATE INDEX", 0) == 0 || head.rfind("CREATE UNIQUE INDEX", 0) == 0) {
+        if (head.rfind("CREATE INDEX", 0) == 0 || head.rfind("CREATE UNIQUE INDEX", 0) == 0
+            || head.rfind("CREATE TRIGGER", 0) == 0 || head.rfind("INSERT", 0) == 0) {
             deferred.push_back(sql);
         } else {
             int rc;

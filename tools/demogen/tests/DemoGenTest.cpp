@@ -198,7 +198,12 @@ TEST_F(SmallDemo, HasTheSizeAskedFor)
     EXPECT_EQ(db.number("SELECT count(*) FROM tSellout"), 5000);
     EXPECT_EQ(db.value("PRAGMA user_version"), "1");
     EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ixSellout%'"), 9);
+    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tSellout'"), 9);
+    // The summary is filled after the bulk load and its triggers exist for later writes.
+    EXPECT_EQ(db.value("SELECT round(Sum(fValue), 2) FROM tSelloutSummary"),
+              db.value("SELECT round(Sum(fValue), 2) FROM tSellout"));
+    EXPECT_EQ(db.number("SELECT Sum(fRows) FROM tSelloutSummary"), 5000);
+    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tSellout'"), 3);
 }
 
 TEST_F(SmallDemo, SameSeedSameContent)
