@@ -41,9 +41,9 @@ clsGroups Catalogue()
     return groups;
 }
 
-void Fill(clsTreeNodes& tree, const std::vector<Group>& spec)
+void Fill(clsTreeNodes& tree, const std::vector<Group>& groups)
 {
-    for (const Group& g : spec) {
+    for (const Group& g : groups) {
         if (!tree.contains(g.root))
             tree.add({}, g.root, g.root, g.root);
         tree.add(g.root, g.code, g.text, g.op);

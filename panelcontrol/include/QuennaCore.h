@@ -1,6 +1,6 @@
 #pragma once
-// QuennaCore: everything of the QUENNA32 control that does not need a widget
-// (Part 2.101 and the Parts it builds on). It holds the properties, the model of
+// QuennaCore: everything of the QUENNA32 control that does not need a widget.
+// It holds the properties, the model of
 // forms and buttons, the display list, the images and the timer slots, runs
 // scripts, writes them back, reads bitmaps and packs, and reports every error
 // through ReportError. CQuennaCtrl is a thin QWidget over it; tests, tools and
@@ -183,7 +183,7 @@ public:
     // Timer message of one of the control's timer ids.
     void DispatchTimer(int id);
 
-    // The display layer (Parts 2.130-2.138): the window picture, button
+    // The display layer: the window picture, button
     // drawing, pointer and keys, tool tips, drawing methods, animations.
     QuennaView& view() const;
 
@@ -192,7 +192,7 @@ public:
     const QuennaModel& model() const { return m_model; }
     DisplayList& displayList() { return m_display; }
     const DisplayList& displayList() const { return m_display; }
-    // Button lookup for the methods of Parts 2.130-2.138: trimmed when asked,
+    // Button lookup for the methods: trimmed when asked,
     // an empty name replaced by the last added button when allowed.
     SymbolRecord* lookupButton(const QString& name, bool trimName, bool emptyMeansLast) const;
     // Display position of a record's key, or -1.
@@ -239,7 +239,6 @@ public:
     void scriptAssign(const QuennaScript::AssignmentInfo& row, const QVariant& value) override;
 
 private:
-    // Part 2.101
     void releaseResources();
     void resetMembers();
     void runChangeHandler(int id);
@@ -247,18 +246,12 @@ private:
     void toolTipBitmapChange();
     void toolTipFontChange();
     void visibilityChange();
-
-    // Part 2.102
     void parseAttrib(SymbolRecord& r, const QString& attrib);
     void buildPolygonMasks(SymbolRecord& r, const QString& polyData);
     QImage takeClipboardBitmap();
     QImage takePictureBitmap();
-
-    // Part 2.103
     short runScriptFile(const QString& path);
     bool enterScript(const QString& path);
-
-    // Part 2.105
     bool loadResourceFile();
     QImage bitmapFromPackImage(const QByteArray& image, const QString& path);
     QImage bitmapFromPackFile(const QString& path);
@@ -268,7 +261,7 @@ private:
     void loadWallpaper(const QString& name);
     bool writeAllowed(const QString& resolvedPath) const;
 
-    // Parts 2.130-2.138 on this model. Record-level work is done here; what
+    // The display layer on this model. Record-level work is done here; what
     // touches the screen goes through these hooks, which the display layer fills.
     bool buildDisplayList(const SymbolRecord& form);
     void drawResting(int pos);

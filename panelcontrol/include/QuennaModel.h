@@ -1,7 +1,7 @@
 #pragma once
 // The model of a panel: forms, buttons and sub-buttons in the three symbol
 // tables, the form counter, the last added button, the group list and the
-// object context (Parts 2.101 group 3, 2.102, 2.131).
+// object context.
 //
 // Keys are dense: the buttons of form n are "button_<n>_1" .. "button_<n>_<count>",
 // the sub-buttons of a button its key + "_1" .. "_<count>". Enumerating keys
@@ -53,7 +53,7 @@ public:
 
     int formCounter = 0;
     QString lastAddedButton;
-    QString groupList;       // "<;k1;k2;>" parts, Part 2.131
+    QString groupList;       // "<;k1;k2;>" parts
     ObjectContext object;
 
     int recordCount() const { return m_records.size(); }

@@ -21,7 +21,7 @@ namespace QuennaScript {
 
 enum class ArgType { Text, Short, Long, Bool };
 
-// Commands in compare order; the value is the row number of Part 2.103's table.
+// Commands in compare order; the value is the row number of the table.
 enum class Command {
     AddButton = 1, AddObject, SetButtonLabel, SetButtonStatusbar, SetButtonToolTip, SetButtonFocus,
     SetButtonGroup, SetRampButton, SetSlider, SetGauge, SetMovable, SetKnob, SetMeter, SetMenu,

@@ -37,7 +37,7 @@ public:
     // The bitmap on the clipboard, or a null image.
     virtual QImage clipboardImage() { return {}; }
     // A bitmap resource of the module hInstanceBitmapResource names (the last
-    // bitmap source of Part 2.105); Linux has no such modules, so a host may
+    // bitmap source); Linux has no such modules, so a host may
     // serve Qt resources here. Null when there is none.
     virtual QImage moduleBitmap(qint32 module, const QString& name) { return {}; }
     // Only this part of the window's picture changed (drawing on the window).

@@ -1,6 +1,6 @@
 #pragma once
-// QuennaView: the visible side of the control on the model of QuennaCore
-// (Parts 2.130-2.138). It owns the window's picture (what the original drew
+// QuennaView: the visible side of the control on the model of QuennaCore.
+// It owns the window's picture (what the original drew
 // straight onto the window): buttons are drawn in their looks onto it, and
 // onto the panel image where a button is stamped; the paint handler shows it.
 // Where the original read the screen back, this picture is read.

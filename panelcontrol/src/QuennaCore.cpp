@@ -1,6 +1,6 @@
-// Part 2.101: the control object as a whole: properties and their change
-// handlers, ResetControl, the paint handler, ReportError; the named timers of
-// Part 2.137 and SetControlInfo.
+// the control object as a whole: properties and their change
+// handlers, ResetControl, the paint handler, ReportError; the named timers
+// and SetControlInfo.
 #include "QuennaCore.h"
 
 #include "QuennaPaths.h"

@@ -1,4 +1,4 @@
-// Part 2.105: bitmap sources, the resource file, the panel and wallpaper
+// bitmap sources, the resource file, the panel and wallpaper
 // images, SetWallpaper, SetCustomColorPalette and SaveBitmap.
 #include "QuennaCore.h"
 

@@ -1,4 +1,4 @@
-// Parts 2.130-2.138 as far as they concern the model: showing a form builds
+// The display methods as far as they concern the model: showing a form builds
 // the display list; the button methods change their records and the display
 // entries. What reaches the screen (drawing a button in a look, pressing,
 // hit testing, pointer tracking, labels, status bar, tool tips, shapes,

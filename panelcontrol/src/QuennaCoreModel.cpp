@@ -1,4 +1,4 @@
-// Part 2.102: forms, buttons and the attribute text; polygon masks of Part 2.138.
+// forms, buttons and the attribute text; polygon masks.
 #include "QuennaCore.h"
 
 #include "QuennaPaths.h"
@@ -296,7 +296,7 @@ QImage QuennaCore::takePictureBitmap()
 namespace {
 constexpr qint64 kCoordLimit = 1 << 22;
 
-// The polygons of Part 2.138's point lists: ";"-separated, numbers separated by
+// The polygons of the point lists: ";"-separated, numbers separated by
 // blanks read in pairs; fewer than four numbers is no polygon.
 QList<QPolygon> parsePolygons(const QString& data, int dx, int dy, bool clampForRaster = true)
 {

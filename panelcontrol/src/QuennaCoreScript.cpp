@@ -1,5 +1,5 @@
-// Part 2.103 (LoadScript, RunScript and the script's calls into the control)
-// and Part 2.104 (SaveButtons).
+// The script reader (LoadScript, RunScript and the script's calls into the
+// control) and the script writer (SaveButtons).
 #include "QuennaCore.h"
 
 #include "QuennaPaths.h"

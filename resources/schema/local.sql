@@ -20,15 +20,15 @@
 --   with MAX()+1 are INTEGER.
 -- * Ordinary rowid tables only: the bound grids edit and delete rows by rowid.
 -- * Column order is part of the contract: the server refresh copies tables
---   column by column by position (Part 9.108), and the customer list shows
---   SELECT * in this order (Part 4.130).
+--   column by column by position, and the customer list shows
+--   SELECT * in this order.
 -- * No foreign-key clauses: the import checks and the editors keep the links,
 --   and the refresh empties and refills tables in an order of its own.
 
 PRAGMA user_version = 1;
 
 -- ---------------------------------------------------------------------------
--- Parameters (Part 1.103): name/value rows, 28 known names.
+-- Parameters: name/value rows, 28 known names.
 CREATE TABLE tGlobalVariable (
     fVariableName   TEXT(50)  COLLATE NOCASE NOT NULL PRIMARY KEY,
     fVariableValue  TEXT(255) COLLATE NOCASE,
@@ -36,7 +36,7 @@ CREATE TABLE tGlobalVariable (
 );
 
 -- ---------------------------------------------------------------------------
--- Geography (Part 3.101). Each level table carries code, description and the
+-- Geography. Each level table carries code, description and the
 -- label geometry of its map areas (pixels; 0 until the map generator fills
 -- them). Codes: Nielsen area 2 characters ("01".."04"), region 2 (ISTAT
 -- "01".."20"), sub-region 3 (ISTAT province "001".."111"), town 6 (province
@@ -111,7 +111,7 @@ CREATE TABLE tArea (
 CREATE INDEX ixArea_SubRegion ON tArea (fSubRegion_cd);
 CREATE INDEX ixArea_Region    ON tArea (fRegion_cd, fSubRegion_cd);
 
--- Geographic links (Parts 3.160, 3.161): a nation code and a link code of the
+-- Geographic links: a nation code and a link code of the
 -- customers' own coding stand for one sub-region. One link per pair.
 CREATE TABLE tCustomSubRegion (
     fSubRegion_cd        TEXT(3) COLLATE NOCASE,
@@ -122,7 +122,7 @@ CREATE TABLE tCustomSubRegion (
 CREATE INDEX ixCustomSubRegion_SubRegion ON tCustomSubRegion (fSubRegion_cd);
 
 -- ---------------------------------------------------------------------------
--- Customers (Parts 4.130, 4.131, 9.103). fSubRegion_cd holds the link code
+-- Customers. fSubRegion_cd holds the link code
 -- right after an import until the geographic-code update replaces it.
 CREATE TABLE tCustomer (
     fCustomer_ID   TEXT(20)  COLLATE NOCASE NOT NULL PRIMARY KEY,
@@ -158,8 +158,7 @@ CREATE INDEX ixCustomer_Company   ON tCustomer (fCompany);
 CREATE INDEX ixCustomer_Link      ON tCustomer (fCountry, fSubRegion_cd);
 
 -- ---------------------------------------------------------------------------
--- Sell-out: one row per customer, product and month (Parts 3.120, 5.101,
--- 9.101, 9.103, 9.108). The product hierarchy lives in the rows themselves:
+-- Sell-out: one row per customer, product and month. The product hierarchy lives in the rows themselves:
 -- group > line > family > sub-family > product number with its description.
 CREATE TABLE tSellout (
     fCustomer_ID          TEXT(20)  COLLATE NOCASE NOT NULL,
@@ -259,7 +258,7 @@ SELECT fCustomer_ID, fYear, fQuarter, fMonth, IFNULL(Sum(fValue), 0), IFNULL(Sum
   FROM tSellout GROUP BY fCustomer_ID, fYear, fQuarter, fMonth;
 
 -- ---------------------------------------------------------------------------
--- Filter groups (Parts 4.101, 9.104): one row per dimension the user can
+-- Filter groups: one row per dimension the user can
 -- filter on. fRoot is CUSTOMER, PRODUCT or PERIOD; fItemsSQL lists the items
 -- (generated from fFieldName/fTableName when empty). The free fields are the
 -- rows Group1..Group10 (tCustomer) and SelloutGroup1..SelloutGroup5 (tSellout).
@@ -277,7 +276,7 @@ CREATE TABLE tGroup (
 );
 CREATE INDEX ixGroup_Order ON tGroup (fOrder);
 
--- Customer keywords (Parts 4.101, 4.111): keyword groups are tGroup rows with
+-- Customer keywords: keyword groups are tGroup rows with
 -- fTableName 'tKeyword'; the filter selects customers through tCustomerKeyword.
 CREATE TABLE tKeyword (
     fGroupCode     TEXT(30) COLLATE NOCASE NOT NULL,
@@ -294,7 +293,7 @@ CREATE TABLE tCustomerKeyword (
 );
 CREATE INDEX ixCustomerKeyword_Code ON tCustomerKeyword (fKeywordCode, fCustomer_ID);
 
--- Stored filters (Part 4.103): id 1 __ELEMENTS__, 2 __ACTIVE_FILTER__, 3+
+-- Stored filters: id 1 __ELEMENTS__, 2 __ACTIVE_FILTER__, 3+
 -- named filters; one tFilterItems row per non-root node of the stored tree.
 CREATE TABLE tFilter (
     fFilter_ID  INTEGER NOT NULL PRIMARY KEY,
@@ -310,7 +309,7 @@ CREATE TABLE tFilterItems (
 );
 CREATE INDEX ixFilterItems_Filter ON tFilterItems (fFilter_ID, fOrder);
 
--- Saved customer lists (Parts 4.121, 4.122).
+-- Saved customer lists.
 CREATE TABLE tList (
     fList_ID  INTEGER NOT NULL PRIMARY KEY,
     fList_dn  TEXT(100) COLLATE NOCASE
@@ -324,7 +323,7 @@ CREATE TABLE tListCustomer (
 );
 CREATE INDEX ixListCustomer_List ON tListCustomer (fList_ID, fCustomer_ID);
 
--- The two stored queries of the list comparison (Part 4.122). The program
+-- The two stored queries of the list comparison. The program
 -- rewrites them with the ids of the lists compared; these first versions
 -- select no list, so that "set the text" finds them.
 CREATE VIEW qListCustomer1 AS
@@ -335,7 +334,7 @@ CREATE VIEW qListCustomer2 AS
     FROM tListCustomer WHERE tListCustomer.fList_ID = 0;
 
 -- ---------------------------------------------------------------------------
--- Flags (Parts 3.140, 3.143): the catalogue (read only by the program), the
+-- Flags: the catalogue (read only by the program), the
 -- named sets and their flags.
 CREATE TABLE tFlag (
     fFlag_ID           INTEGER NOT NULL PRIMARY KEY,
@@ -366,7 +365,7 @@ CREATE TABLE tMapFlag (
 CREATE INDEX ixMapFlag_Config ON tMapFlag (fFlagConfig_ID);
 
 -- ---------------------------------------------------------------------------
--- Import staging and errors (Parts 1.161, 6.102, 9.103, 9.105). The
+-- Import staging and errors. The
 -- components write every value as text; the numeric columns refuse what does
 -- not convert, so that the line lands in the error table as it did with Jet.
 CREATE TABLE tImportError (

@@ -456,7 +456,7 @@ double seasonFactor(int season, int month)
 
 // ---------------------------------------------------------------------------
 // Months of the fiscal years, with the fiscal year and quarter that the
-// fiscal-period update of the data import (Part 9.101) gives them.
+// fiscal-period update of the data import gives them.
 
 struct Month {
     std::string month, year, quarter; // "YYYYMM", fiscal "YYYY", fiscal "YYYYQQ"

@@ -252,7 +252,7 @@ TEST_F(SmallDemo, CustomersReferenceTheirPlace)
                         "LEFT JOIN tCustomSubRegion l ON l.fCountry = c.fCountry AND l.fCustomSubRegion_cd = s.fSubRegion_short_dn "
                         "WHERE l.fSubRegion_cd IS NULL OR l.fSubRegion_cd <> c.fSubRegion_cd"), 0);
     EXPECT_EQ(db.number("SELECT count(*) FROM tCustomer WHERE fPostcode NOT GLOB '[0-9][0-9][0-9][0-9][0-9]' OR fCountry <> 'IT'"), 0);
-    // Field sizes of the customer editor (Part 4.131).
+    // Field sizes of the customer editor.
     EXPECT_EQ(db.number("SELECT count(*) FROM tCustomer WHERE length(fCustomer_ID) > 20 OR length(fCompany) > 40 "
                         "OR length(fContact) > 30 OR length(fAddress) > 30 OR length(fTown) > 30 OR length(fPhone) > 20 "
                         "OR length(fEMail) > 20 OR fCompany IS NULL OR fGroup1 IS NULL"), 0);
@@ -282,7 +282,7 @@ TEST_F(SmallDemo, ParametersAndGroupsForTheProgram)
     EXPECT_EQ(db.number("SELECT count(*) FROM tGlobalVariable"), 28);
     EXPECT_EQ(db.value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'InternationalCode'"), "IT");
     EXPECT_EQ(db.value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Language'"), "2");
-    // The group codes the statistics look up (Part 5.205) and the free fields (Part 9.104).
+    // The group codes the statistics look up and the free fields.
     for (const char* code : {"NIELSEN", "REGION", "SUBREGION", "PRODUCT_GROUP", "PRODUCT_LINE", "PRODUCT_FAMILY",
                              "PRODUCT_SUBFAMILY", "YEAR", "QUARTER", "MONTH", "Group1", "Group10", "SelloutGroup1", "SelloutGroup5"})
         EXPECT_EQ(db.number(std::string("SELECT count(*) FROM tGroup WHERE fGroupCode = '") + code + "'"), 1) << code;
@@ -301,7 +301,7 @@ TEST(DemoGenerator, FiscalYearsFollowTheParameters)
     o.fyOffset = 1;
     demogen::generate(o);
     Db db(o.outputPath, SQLITE_OPEN_READONLY);
-    // Part 9.101: with 11 and 1, November of Y opens fiscal year Y + 1.
+    // With 11 and 1, November of Y opens fiscal year Y + 1.
     EXPECT_EQ(db.value("SELECT min(fMonth) || '-' || max(fMonth) FROM tSellout"), "202111-202410");
     EXPECT_EQ(db.number("SELECT count(*) FROM tSellout WHERE fMonth = '202111' AND (fYear <> '2022' OR fQuarter <> '202201')"), 0);
     EXPECT_EQ(db.number("SELECT count(*) FROM tSellout WHERE fMonth = '202210' AND (fYear <> '2022' OR fQuarter <> '202204')"), 0);

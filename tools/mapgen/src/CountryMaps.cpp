@@ -63,14 +63,14 @@ int CountryMaps::levelOf(MapKind kind)
     return -1;
 }
 
-QString CountryMaps::baseName(const MapSpec& spec)
+QString CountryMaps::baseName(const MapSpec& mapSpec)
 {
-    switch (spec.kind) {
+    switch (mapSpec.kind) {
     case MapKind::Nielsen: return "Nielsen";
     case MapKind::Nation: return "Nazione";
     case MapKind::NationWithProvinces: return "Nazioneconprovince";
-    case MapKind::Region: return "Reg" + spec.code;
-    case MapKind::Province: return "Prov" + spec.code;
+    case MapKind::Region: return "Reg" + mapSpec.code;
+    case MapKind::Province: return "Prov" + mapSpec.code;
     }
     return {};
 }
@@ -111,14 +111,14 @@ MapDefinition CountryMaps::layOut(MapDefinition map, const QList<QPolygonF>& ext
     return map;
 }
 
-MapDefinition CountryMaps::build(const MapSpec& spec) const
+MapDefinition CountryMaps::build(const MapSpec& mapSpec) const
 {
     MapDefinition map;
-    map.level = levelOf(spec.kind);
+    map.level = levelOf(mapSpec.kind);
     map.levelName = levelName(map.level);
-    map.baseName = baseName(spec);
-    map.code = spec.code;
-    switch (spec.kind) {
+    map.baseName = baseName(mapSpec);
+    map.code = mapSpec.code;
+    switch (mapSpec.kind) {
     case MapKind::Nielsen:
         for (const NamedArea& n : m_areas.nielsen) {
             QList<NamedArea> provinces;
@@ -137,17 +137,17 @@ MapDefinition CountryMaps::build(const MapSpec& spec) const
             map.areas.append({p.code, p.code, p.name, projected(p.code)});
         return layOut(map, {}, Placement::Nation);
     case MapKind::Region: {
-        const QList<NamedArea> provinces = m_areas.provincesOfRegion(spec.code);
+        const QList<NamedArea> provinces = m_areas.provincesOfRegion(mapSpec.code);
         for (const NamedArea& p : provinces)
             map.areas.append({p.code, p.code, p.name, projected(p.code)});
         return layOut(map, shapeOf(provinces), Placement::SubMap);
     }
     case MapKind::Province: {
-        const QList<NamedArea> towns = m_areas.townsOfProvince(spec.code);
-        map.outline = projected(spec.code);
+        const QList<NamedArea> towns = m_areas.townsOfProvince(mapSpec.code);
+        map.outline = projected(mapSpec.code);
         map = layOut(map, map.outline, Placement::SubMap);
         const QList<QPolygonF> cells = partitionProvince(map.outline, map.size, int(towns.size()),
-                                                         spec.code.toULongLong() * 7919 + 17);
+                                                         mapSpec.code.toULongLong() * 7919 + 17);
         for (int i = 0; i < towns.size(); ++i)
             map.areas.append({towns[i].code.right(3), towns[i].code, towns[i].name, {cells[i]}});
         return map;

@@ -23,7 +23,7 @@ public:
     CountryMaps(const BoundarySet& boundaries, const CountryAreas& areas);
 
     QList<MapSpec> specs() const;
-    MapDefinition build(const MapSpec& spec) const;
+    MapDefinition build(const MapSpec& mapSpec) const;
 
     const CountryAreas& areas() const { return m_areas; }
     // Where the three nation-wide maps sit in the control (the parameters NationMapGapX/Y).
@@ -33,7 +33,7 @@ public:
 
     static QString levelName(int level);
     static int levelOf(MapKind kind);
-    static QString baseName(const MapSpec& spec);
+    static QString baseName(const MapSpec& mapSpec);
 
 private:
     QList<QPolygonF> projected(const QString& provinceCode) const;
