@@ -1,5 +1,6 @@
 #include "frmSaveList.h"
 
+#include "modListButtons.h"
 #include "modSavedLists.h"
 
 #include <modLocalDb.h>
@@ -50,14 +51,7 @@ frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_label2, 2, 0, 1, 3);
     layout->addWidget(m_name, 3, 0, 1, 3);
     layout->addWidget(m_values, 4, 0, 1, 3);
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton;
-        b->setObjectName(QStringLiteral("btn_%1").arg(i));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { modSlotGuard::Reported([this, i] { btn_Click(i); }); });
-        layout->addWidget(b, 5, i);
-        m_buttons[size_t(i)] = b;
-    }
+    m_buttons = AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
     layout->setRowStretch(1, 1);
     connect(m_lists, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item && item->isSelected())

@@ -2,6 +2,7 @@
 
 #include "RecordsetTableModel.h"
 #include "modOpenDatabase.h"
+#include "modListButtons.h"
 #include "modSavedLists.h"
 
 #include <modFormRegistry.h>
@@ -93,14 +94,7 @@ frmWorkOnList::frmWorkOnList(QWidget* parent) : QDialog(parent)
     count->addWidget(m_count);
     count->addStretch();
     layout->addLayout(count, 4, 0, 1, 3);
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton;
-        b->setObjectName(QStringLiteral("btn_%1").arg(i));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { modSlotGuard::Reported([this, i] { btn_Click(i); }); });
-        layout->addWidget(b, 5, i);
-        m_buttons[size_t(i)] = b;
-    }
+    m_buttons = AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
     layout->setRowStretch(3, 1);
     connect(m_execute, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnResult_Click(); }); });
     RefreshLanguage();
