@@ -1,3 +1,4 @@
+#include "ErrorNumber.h"
 #include "TempDir.h"
 
 #include <localdb/Database.h>
@@ -43,16 +44,6 @@ struct LocalDbCompact : ::testing::Test {
         return st.st_ino;
     }
 };
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "ErrorNumber.h"
 #include "TempDir.h"
 
 #include <localdb/Database.h>
@@ -37,16 +38,6 @@ struct LocalDb : ::testing::Test {
         localdb::clearErrors();
     }
 };
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

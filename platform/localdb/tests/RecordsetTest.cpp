@@ -1,3 +1,4 @@
+#include "ErrorNumber.h"
 #include "TempDir.h"
 
 #include <localdb/Database.h>
@@ -25,16 +26,6 @@ struct LocalDbRecordset : ::testing::Test {
         db.open(path);
     }
 };
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 
