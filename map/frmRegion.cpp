@@ -1,6 +1,7 @@
 #include "frmRegion.h"
 
 #include "AreaGridPanel.h"
+#include "frmFlagWindows.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "modFormRegistry.h"
@@ -498,4 +499,5 @@ void frmRegion::unload(bool closing)
 void RegisterMap()
 {
     modFormRegistry::RegisterForm(kFormName, modFormRegistry::FormKind::Child, [] { return new frmRegion; });
+    RegisterFlagWindows();
 }

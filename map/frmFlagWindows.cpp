@@ -1,0 +1,24 @@
+#include "frmFlagWindows.h"
+
+#include "frmManageGeoLink.h"
+#include "frmModifyGeoLink.h"
+
+#include <modFormRegistry.h>
+#include <modFormUtility.h>
+
+
+void RegisterFlagWindows()
+{
+    using modFormRegistry::FormKind;
+    modFormRegistry::RegisterForm(QStringLiteral("frmManageGeoLink"), FormKind::Dialog, [] {
+        auto* w = new frmManageGeoLink;
+        w->setAttribute(Qt::WA_DeleteOnClose); // the next opening starts afresh
+        return w;
+    });
+    modFormRegistry::RegisterForm(QStringLiteral("frmModifyGeoLink"), FormKind::Dialog, [] {
+        auto* list = qobject_cast<frmManageGeoLink*>(modFormUtility::FindForm(QStringLiteral("frmManageGeoLink")));
+        auto* w = new frmModifyGeoLink(list, list);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+}
