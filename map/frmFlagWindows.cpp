@@ -1,6 +1,9 @@
 #include "frmFlagWindows.h"
 
+#include "frmAddFlag.h"
+#include "frmFlagDetail.h"
 #include "frmManageGeoLink.h"
+#include "frmManagerFlag.h"
 #include "frmModifyGeoLink.h"
 
 #include <modFormRegistry.h>
@@ -21,4 +24,7 @@ void RegisterFlagWindows()
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
     });
+    modFormRegistry::RegisterForm(QStringLiteral("frmAddFlag"), FormKind::Dialog, [] { return new frmAddFlag; });
+    modFormRegistry::RegisterForm(QStringLiteral("frmFlagDetail"), FormKind::Dialog, [] { return new frmFlagDetail; });
+    modFormRegistry::RegisterForm(QStringLiteral("frmManagerFlag"), FormKind::Dialog, [] { return new frmManagerFlag; });
 }
