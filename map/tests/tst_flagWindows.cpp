@@ -1,0 +1,83 @@
+// The flag windows driven without a screen: the add-flag window's catalogue and
+// value, and the configuration window asking before it replaces a set.
+#include "FixtureDb.h"
+#include "frmAddFlag.h"
+#include "frmManagerFlag.h"
+#include "modFlag.h"
+
+#include <modResource.h>
+#include <modStandard.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FlagWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx.exec("INSERT INTO tFlag VALUES (1, 'Red', 'Point', 'FlagRed.bmp'), (2, 'Green flag!', 'Chance', 'G.bmp')");
+        previous = modStandard::SetMessageSink([this](const QString& text, int, const QString&) {
+            messages << text;
+            return answer;
+        });
+        modFlag::initFlagArray();
+    }
+    void TearDown() override
+    {
+        modStandard::SetMessageSink(previous);
+        modFlag::initFlagArray();
+    }
+    FixtureDb fx;
+    modStandard::MessageSink previous;
+    QStringList messages;
+    int answer = modStandard::vbNo;
+};
+
+TEST_F(FlagWindowsTest, CatalogueLinesLineUpAndValuesFollowTheLocale)
+{
+    frmAddFlag w;
+    ASSERT_EQ(w.list()->count(), 2);
+    EXPECT_EQ(w.list()->item(0)->text(), "Green flag!  | Chance");
+    EXPECT_EQ(w.list()->item(1)->text().indexOf(u'|'), 13);
+
+    EXPECT_FALSE(w.Draw()); // nothing chosen
+    EXPECT_EQ(messages.value(0), modResource::LoadText(27));
+
+    w.list()->setCurrentRow(1);
+    w.valueBox()->setText("abc");
+    EXPECT_FALSE(w.Draw());
+    EXPECT_TRUE(w.valueBox()->text().isEmpty());
+    EXPECT_TRUE(w.Draw()); // empty value: 0
+    ASSERT_EQ(modFlag::gMapFlags.size(), 1);
+    EXPECT_EQ(modFlag::gMapFlags[0].Value, 0);
+    EXPECT_EQ(modFlag::gMapFlags[0].Name, "Red");
+    EXPECT_EQ(modFlag::gMapFlags[0].FlagID, 1);
+}
+
+TEST_F(FlagWindowsTest, SavingOverAnExistingSetIsAskedFirst)
+{
+    frmManagerFlag w;
+    w.nameBox()->setText("   ");
+    EXPECT_FALSE(w.Save());
+    EXPECT_EQ(messages.value(0), modResource::LoadText(225));
+
+    modFlag::MapFlag f;
+    f.FlagID = 1;
+    modFlag::gMapFlags = {f};
+    w.nameBox()->setText("Set");
+    answer = modStandard::vbOK;
+    EXPECT_TRUE(w.Save());
+    EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 1);
+
+    modFlag::gMapFlags = {f, f};
+    answer = modStandard::vbNo; // refuses to overwrite
+    EXPECT_FALSE(w.Save());
+    EXPECT_EQ(messages.last(), modResource::LoadText(226));
+    EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 1);
+}
+
+} // namespace
