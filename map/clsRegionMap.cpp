@@ -1,5 +1,7 @@
 #include "clsRegionMap.h"
 
+#include "modFlag.h"
+
 #include "MapDecorations.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
@@ -352,11 +354,21 @@ void clsRegionMap::MouseEvent(int eventType, int x, int y)
         PointerY = y;
         break;
     case kLeftDown:
-        break; // the flags' hit test belongs to the flags
+        if (flagsActive()) {
+            const int index = modFlag::FlagAt(x, y);
+            if (index >= 0 && m_hooks.showFlag)
+                m_hooks.showFlag(index);
+        }
+        break;
     case kRightDown: {
         const bool onArea = !m_map.IsInsideButton(short(x), short(y)).isEmpty();
-        if (IsViewMode(7))
-            break; // placing a flag belongs to the flags
+        if (IsViewMode(7)) {
+            modFlag::gFlagPointX = x;
+            modFlag::gFlagPointY = y;
+            if (m_hooks.addFlag)
+                m_hooks.addFlag();
+            break;
+        }
         if (!onArea) {
             if (m_hooks.showViewMenu)
                 m_hooks.showViewMenu(x, y);
@@ -423,6 +435,8 @@ void clsRegionMap::PaintAfter()
         if (IsViewMode(3))
             DrawLegend();
     }
+    if (flagsActive())
+        DrawFlags();
     if (frmMain* main = frmMain::Instance()) {
         main->mnuNatWithSub->setVisible(modParam::FlagAt(modParam::GeographicLevel, 5));
         const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
@@ -432,6 +446,16 @@ void clsRegionMap::PaintAfter()
         GridRefreshPending = false;
         if (m_hooks.refreshGrid)
             m_hooks.refreshGrid(false);
+    }
+}
+
+// Flags are drawn after every paint, over the areas and the legend.
+void clsRegionMap::DrawFlags()
+{
+    for (const modFlag::MapFlag& flag : modFlag::gMapFlags) {
+        const QString path = modFlag::FlagPicturePath(flag.Picture);
+        if (!path.isEmpty())
+            m_map.DrawPicture(path, flag.X, flag.Y);
     }
 }
 

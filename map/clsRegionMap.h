@@ -27,6 +27,8 @@ public:
         std::function<void(const QString&)> showAreaName;    // lblAreaName's text
         std::function<QString()> whereSellout;               // the active filter; frmActiveFilter's by default
         std::function<void(int x, int y)> showViewMenu;      // the View menu at a control point
+        std::function<void()> addFlag;                       // the add-flag window, for gFlagPointX/Y
+        std::function<void(int index)> showFlag;             // the detail window of gMapFlags[index]
     };
 
     clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks);
@@ -64,6 +66,7 @@ public:
     void Timer();
     void MouseEvent(int eventType, int x, int y);
     void PaintAfter();
+    void DrawFlags();
 
     // A change of the active filter: the value views are drawn again, the grid
     // always refreshed.

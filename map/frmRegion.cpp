@@ -1,6 +1,8 @@
 #include "frmRegion.h"
 
 #include "AreaGridPanel.h"
+#include "frmFlagDetail.h"
+#include "modFlag.h"
 #include "frmFlagWindows.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
@@ -101,6 +103,8 @@ frmRegion::frmRegion()
     hooks.gridBusy = [this] { return m_grid->refreshBusy(); };
     hooks.showAreaName = [this](const QString& name) { lblAreaName->setText(name); };
     hooks.showViewMenu = [this](int x, int y) { showViewMenu(x, y); };
+    hooks.addFlag = [this] { addFlag(); };
+    hooks.showFlag = [this](int index) { showFlag(index); };
     m_map = std::make_unique<clsRegionMap>(*qnsMap, std::move(hooks));
     m_map->ConnectControlEvents(this);
 
@@ -379,6 +383,34 @@ void frmRegion::NotifyFilterChanged() { m_map->NotifyFilterChanged(); }
 void frmRegion::MenuAddFlag(bool)
 {
     RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
+}
+
+void frmRegion::initFlagArray() { modFlag::initFlagArray(); }
+
+void frmRegion::addFlag()
+{
+    modFormRegistry::ShowFormModal(QStringLiteral("frmAddFlag"));
+    RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
+}
+
+// The detail window of a flag; it may ask for the flag to be removed.
+void frmRegion::showFlag(int index)
+{
+    if (index < 0 || index >= modFlag::gMapFlags.size())
+        return;
+    const modFlag::MapFlag flag = modFlag::gMapFlags.at(index);
+    auto* detail = qobject_cast<frmFlagDetail*>(modFormRegistry::FormInstance(QStringLiteral("frmFlagDetail")));
+    if (!detail)
+        return;
+    modFlag::gDeleteFlagPending = false;
+    detail->ShowFlagDetail(GetAreaDescription(flag.ButtonName), flag.Name, flag.Memo, flag.Picture, flag.Value,
+                           flag.X, flag.Y);
+    modFormRegistry::ShowFormModal(QStringLiteral("frmFlagDetail"));
+    if (modFlag::gDeleteFlagPending) {
+        modFlag::gDeleteFlagPending = false;
+        modFlag::RemoveFlagAt(modFlag::gDetailFlagX, modFlag::gDetailFlagY);
+        RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
+    }
 }
 
 void frmRegion::MenuInteractiveMap()

@@ -47,6 +47,7 @@ public:
     Q_INVOKABLE QList<QStringList> LoadCurrentPercent() const;
     Q_INVOKABLE void NotifyFilterChanged();
     Q_INVOKABLE void MenuAddFlag(bool Flag);
+    Q_INVOKABLE void initFlagArray();
     Q_INVOKABLE void MenuInteractiveMap();
     Q_INVOKABLE QString GetAreaDescription(const QString& strButtonName) const;
     Q_INVOKABLE void MenuNatWithSub();
@@ -72,6 +73,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addFlag();
+    void showFlag(int index);
     void buildLayout();
     void setUpToolbar();
     void btnNation_Click();

@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "clsRegionMap.h"
 #include "frmMain.h"
+#include "modFlag.h"
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
@@ -39,6 +40,8 @@ protected:
         hooks.gridBusy = [this] { return gridBusy; };
         hooks.whereSellout = [this] { return where; };
         hooks.showAreaName = [this](const QString& name) { areaName = name; };
+        hooks.addFlag = [this] { flagsAdded << QPoint(modFlag::gFlagPointX, modFlag::gFlagPointY); };
+        hooks.showFlag = [this](int index) { flagsShown << index; };
         map = std::make_unique<clsRegionMap>(*control, hooks);
         map->ConnectControlEvents(control.get());
     }
@@ -90,9 +93,37 @@ protected:
     bool gridBusy = false;
     QString where;
     QString areaName;
+    QList<QPoint> flagsAdded;
+    QList<int> flagsShown;
 };
 
 } // namespace
+
+TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
+{
+    map->RepaintMap(1, QString());
+    main->mnuAddFlag->setChecked(true);
+    modFlag::initFlagArray();
+    modFlag::MapFlag flag;
+    flag.X = 100;
+    flag.Y = 120;
+    modFlag::gMapFlags << flag;
+
+    click(QPoint(300, 40)); // no flag there
+    click(QPoint(104, 123));
+    EXPECT_EQ(flagsShown, QList<int>({0}));
+    EXPECT_FALSE(map->IsAreaLocked(1, control->IsInsideButton(104, 123)));
+
+    view().mouseMessage(QuennaView::Mouse::Move, 0, 250, 200);
+    view().mouseMessage(QuennaView::Mouse::RightDown, 2, 250, 200);
+    view().mouseMessage(QuennaView::Mouse::RightUp, 0, 250, 200);
+    EXPECT_EQ(flagsAdded, QList<QPoint>({QPoint(250, 200)}));
+
+    main->mnuAddFlag->setChecked(false);
+    click(QPoint(104, 123)); // flags are off: the click is the map's again
+    EXPECT_EQ(flagsShown.size(), 1);
+    modFlag::initFlagArray();
+}
 
 TEST_F(RegionMapTest, EachLevelIsBuiltFromItsScriptAndPack)
 {
