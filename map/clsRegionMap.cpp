@@ -1,11 +1,10 @@
 #include "clsRegionMap.h"
 
-#include "modFlag.h"
-
 #include "MapDecorations.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "modLocalDb.h"
+#include "modFlag.h"
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
@@ -18,6 +17,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -38,6 +38,8 @@ constexpr int kRightDown = 2;
 constexpr int kLeftDoubleClick = 5;
 
 constexpr int kTextZoomNotEnabled = 557;
+constexpr int kTextFlagDetail = 556;    // "Click to show Flag detail"
+constexpr int kTextFlagPlacing = 558;   // left button: detail, right button: draw
 
 const QString kRefreshTimer = QStringLiteral("RefrashData");
 
@@ -352,6 +354,8 @@ void clsRegionMap::MouseEvent(int eventType, int x, int y)
     case kPointerMoved:
         PointerX = x;
         PointerY = y;
+        if (flagsActive())
+            PointAtFlags(x, y);
         break;
     case kLeftDown:
         if (flagsActive()) {
@@ -363,6 +367,8 @@ void clsRegionMap::MouseEvent(int eventType, int x, int y)
     case kRightDown: {
         const bool onArea = !m_map.IsInsideButton(short(x), short(y)).isEmpty();
         if (IsViewMode(7)) {
+            if (!onArea)
+                break; // flags stand on areas
             modFlag::gFlagPointX = x;
             modFlag::gFlagPointY = y;
             if (m_hooks.addFlag)
@@ -447,6 +453,25 @@ void clsRegionMap::PaintAfter()
         if (m_hooks.refreshGrid)
             m_hooks.refreshGrid(false);
     }
+}
+
+// The flag under the pointer is named in a tool tip (when tool tips are on) and
+// the status line says what a click does.
+void clsRegionMap::PointAtFlags(int x, int y)
+{
+    const int index = modFlag::FlagAt(x, y);
+    frmMain* main = frmMain::Instance();
+    QString status;
+    if (index >= 0) {
+        if (main && main->mnuShowToolTip && main->mnuShowToolTip->isChecked())
+            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags.at(index).Name, &m_map);
+        status = modResource::LoadText(kTextFlagDetail);
+    } else {
+        QToolTip::hideText();
+    }
+    if (IsViewMode(7) && !m_map.IsInsideButton(short(x), short(y)).isEmpty())
+        status = modResource::LoadText(kTextFlagPlacing);
+    modStandard::SetStatusText(status);
 }
 
 // Flags are drawn after every paint, over the areas and the legend.

@@ -67,6 +67,7 @@ public:
     void MouseEvent(int eventType, int x, int y);
     void PaintAfter();
     void DrawFlags();
+    void PointAtFlags(int x, int y);
 
     // A change of the active filter: the value views are drawn again, the grid
     // always refreshed.

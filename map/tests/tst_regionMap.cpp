@@ -114,10 +114,13 @@ TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
     EXPECT_EQ(flagsShown, QList<int>({0}));
     EXPECT_FALSE(map->IsAreaLocked(1, control->IsInsideButton(104, 123)));
 
-    view().mouseMessage(QuennaView::Mouse::Move, 0, 250, 200);
-    view().mouseMessage(QuennaView::Mouse::RightDown, 2, 250, 200);
-    view().mouseMessage(QuennaView::Mouse::RightUp, 0, 250, 200);
-    EXPECT_EQ(flagsAdded, QList<QPoint>({QPoint(250, 200)}));
+    const QPoint sea(480, 420), land = inside("Nazione.09");
+    for (const QPoint& p : {sea, land}) {
+        view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+        view().mouseMessage(QuennaView::Mouse::RightDown, 2, p.x(), p.y());
+        view().mouseMessage(QuennaView::Mouse::RightUp, 0, p.x(), p.y());
+    }
+    EXPECT_EQ(flagsAdded, QList<QPoint>({land})); // flags stand on areas only
 
     main->mnuAddFlag->setChecked(false);
     click(QPoint(104, 123)); // flags are off: the click is the map's again
