@@ -5,6 +5,7 @@
 #include "modFlag.h"
 #include "modGeoMap.h"
 
+#include <modOpenDatabase.h>
 #include <CQuennaCtrl.h>
 #include <frmMain.h>
 #include <modLocalDb.h>
@@ -26,12 +27,8 @@ using modResource::LoadText;
 
 namespace {
 
-localdb::Database& db()
-{
-    if (!modLocalDb::LocalDatabase)
-        throw platform::Error(localdb::ErrGeneric, QStringLiteral("The local database is not open"));
-    return *modLocalDb::LocalDatabase;
-}
+// The shared connection, or the error a closed one gives.
+localdb::Database& db() { return modOpenDatabase::LocalDb(); }
 
 void inform(int textId)
 {

@@ -2,6 +2,7 @@
 
 #include "frmManageGeoLink.h"
 
+#include <modOpenDatabase.h>
 #include <modCustomerRecords.h>
 #include <modLocalDb.h>
 #include <modMain.h>
@@ -27,12 +28,8 @@ using modResource::LoadText;
 
 namespace {
 
-localdb::Database& db()
-{
-    if (!modLocalDb::LocalDatabase)
-        throw platform::Error(localdb::ErrGeneric, QStringLiteral("The local database is not open"));
-    return *modLocalDb::LocalDatabase;
-}
+// The shared connection, or the error a closed one gives.
+localdb::Database& db() { return modOpenDatabase::LocalDb(); }
 
 void inform(int textId)
 {
