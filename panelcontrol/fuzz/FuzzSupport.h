@@ -8,11 +8,35 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace QuennaFuzz {
 
-inline QTemporaryDir& folder()
+// The scratch folder. The deterministic CI runs name it ($QUENNA_FUZZ_DIR), so
+// that the same seed walks the same paths every time; otherwise a fresh one.
+class Folder {
+public:
+    Folder()
+    {
+        const QString named = qEnvironmentVariable("QUENNA_FUZZ_DIR");
+        if (named.isEmpty()) {
+            m_temporary.emplace(QDir::tempPath() + QStringLiteral("/quenna-fuzz-XXXXXX"));
+            m_path = m_temporary->path();
+        } else {
+            QDir().mkpath(named);
+            m_path = QDir(named).absolutePath();
+        }
+    }
+    QString path() const { return m_path; }
+
+private:
+    std::optional<QTemporaryDir> m_temporary;
+    QString m_path;
+};
+
+inline Folder& folder()
 {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quenna-fuzz-XXXXXX"));
+    static Folder dir;
     return dir;
 }
 

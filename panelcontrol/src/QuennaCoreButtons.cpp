@@ -5,6 +5,7 @@
 // animations) goes through the hooks at the end of this file, which the
 // display layer fills in on this model.
 #include "QuennaCore.h"
+#include "QuennaGeometry.h"
 
 #include "QuennaPaths.h"
 #include "QuennaText.h"
@@ -147,7 +148,7 @@ short QuennaCore::OpenPrevForm()
     m_focusButton = 0;
     for (int pos = 1; pos <= m_display.count(); ++pos) {
         const DisplayEntry& e = m_display.at(pos);
-        restoreRect(QRect(e.x, e.y, e.width, e.height));
+        restoreRect(QuennaGeometry::boundedRect(e.x, e.y, e.width, e.height));
     }
     m_scratch = m_display;
     m_display = m_prevDisplay;
@@ -212,9 +213,9 @@ short QuennaCore::SetButtonXY(const QString& buttonName, qint32 x, qint32 y)
     SymbolRecord* r = lookupButton(buttonName, true, false);
     if (!r)
         return 0;
-    const QRect old(r->x, r->y, r->width, r->height);
-    r->x = x;
-    r->y = y;
+    const QRect old = QuennaGeometry::boundedRect(r->x, r->y, r->width, r->height);
+    r->x = QuennaGeometry::boundedCoordinate(x);
+    r->y = QuennaGeometry::boundedCoordinate(y);
     const int pos = m_display.find(r->key);
     if (pos < 1)
         return 0;
@@ -620,15 +621,15 @@ void QuennaCore::placeSlider(SymbolRecord& r, int v)
     const qint64 lo = qMin(mn, mx);
     const qint64 hi = qMax(mn, mx);
     const qint64 value = qBound(lo, qint64(v), hi);
-    const QRect old(r.x, r.y, r.width, r.height);
+    const QRect old = QuennaGeometry::boundedRect(r.x, r.y, r.width, r.height);
     if (mn == mx) {
-        r.x = truncToInt(double(x1));
-        r.y = truncToInt(double(y1));
+        r.x = QuennaGeometry::boundedCoordinate(truncToInt(double(x1)));
+        r.y = QuennaGeometry::boundedCoordinate(truncToInt(double(y1)));
         r.value = int(mn);
     } else {
         const double t = double(value - mn) / double(mx - mn);
-        r.x = truncToInt(t * double(x2 - x1) + double(x1));
-        r.y = truncToInt(t * double(y2 - y1) + double(y1));
+        r.x = QuennaGeometry::boundedCoordinate(truncToInt(t * double(x2 - x1) + double(x1)));
+        r.y = QuennaGeometry::boundedCoordinate(truncToInt(t * double(y2 - y1) + double(y1)));
         r.value = int(value);
     }
     const int pos = m_display.find(r.key);

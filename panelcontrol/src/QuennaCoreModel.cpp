@@ -1,5 +1,6 @@
 // forms, buttons and the attribute text; polygon masks.
 #include "QuennaCore.h"
+#include "QuennaGeometry.h"
 
 #include "QuennaPaths.h"
 #include "QuennaText.h"
@@ -145,8 +146,8 @@ short QuennaCore::AddButton(const QString& buttonName, const QString& Attrib)
             const QString oy = field(m_model.object.attributes, 3, kComma);
             attrib = setField(attrib, 3, kComma, ox);
             attrib = setField(attrib, 4, kComma, oy);
-            r->x = atoi(ox);
-            r->y = atoi(oy);
+            r->x = QuennaGeometry::boundedCoordinate(atoi(ox));
+            r->y = QuennaGeometry::boundedCoordinate(atoi(oy));
             m_model.object.firstButtonFlag = 1;
         } else {
             r->flags |= QuennaFlag::ObjectFurther;
@@ -167,9 +168,8 @@ short QuennaCore::AddButton(const QString& buttonName, const QString& Attrib)
 
     if (!reference.isEmpty()) {
         if (const SymbolRecord* ref = m_model.findRecord(reference)) {
-            // Positions add modulo 2^32 as they did on the original's 32-bit ints.
-            r->x = int(qint64(r->x) + ref->x);
-            r->y = int(qint64(r->y) + ref->y);
+            r->x = QuennaGeometry::boundedCoordinate(qint64(r->x) + ref->x);
+            r->y = QuennaGeometry::boundedCoordinate(qint64(r->y) + ref->y);
             r->flags |= QuennaFlag::Relative;
         }
     }
@@ -202,8 +202,8 @@ void QuennaCore::parseAttrib(SymbolRecord& r, const QString& attrib)
     if (!special)
         bitmap = QuennaPaths::fullName(m_p.BitmapPath, bitmap);
 
-    r.x = atoi(f(3));
-    r.y = atoi(f(4));
+    r.x = QuennaGeometry::boundedCoordinate(atoi(f(3)));
+    r.y = QuennaGeometry::boundedCoordinate(atoi(f(4)));
 
     if (base == 11) {
         r.frameCount = atoi(f(5));
@@ -213,13 +213,13 @@ void QuennaCore::parseAttrib(SymbolRecord& r, const QString& attrib)
     }
 
     if (base == 0) {
-        r.width = atoi(f(5));
-        r.height = atoi(f(6));
+        r.width = QuennaGeometry::boundedCoordinate(atoi(f(5)));
+        r.height = QuennaGeometry::boundedCoordinate(atoi(f(6)));
         return;
     }
     if (base == 12) {
-        r.width = atoi(f(5));
-        r.height = atoi(f(6));
+        r.width = QuennaGeometry::boundedCoordinate(atoi(f(5)));
+        r.height = QuennaGeometry::boundedCoordinate(atoi(f(6)));
         r.frameCount = 1;
         r.frameFlag = 0;
         r.frameColumns = 1;

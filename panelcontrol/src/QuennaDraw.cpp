@@ -4,6 +4,7 @@
 #include "QuennaView.h"
 
 #include "QuennaCore.h"
+#include "QuennaGeometry.h"
 #include "QuennaText.h"
 #include "QuennaViewSupport.h"
 
@@ -94,7 +95,7 @@ void QuennaView::drawButton(QImage& device, int pos, int look)
     if (auto3d) {
         if (T == 0 && L == 2 && !c.m_panel.isNull()) {
             QPainter p(&device);
-            p.drawImage(QPoint(e.x + 1, e.y + 1), c.m_panel, QRect(e.x, e.y, e.width - 1, e.height - 1));
+            p.drawImage(QPoint(e.x + 1, e.y + 1), c.m_panel, QuennaGeometry::boundedRect(e.x, e.y, qint64(e.width) - 1, qint64(e.height) - 1));
         } else if (T == 4 || T == 5) {
             if (requested == 2 || L == 2) {
                 const int frame = (T == 4) ? 0 : 2;

@@ -4,6 +4,7 @@
 #include "QuennaView.h"
 
 #include "QuennaCore.h"
+#include "QuennaGeometry.h"
 #include "QuennaText.h"
 #include "QuennaViewSupport.h"
 
@@ -127,7 +128,7 @@ int QuennaView::hitTest(int x, int y) const
             if (!r)
                 continue;
             const bool menuish = r->hasFlag(QuennaFlag::Menu) || r->hasFlag(QuennaFlag::InsideMenu);
-            if (!menuish && overlapsOther(pos, QRect(e.x, e.y, e.width, e.height)))
+            if (!menuish && overlapsOther(pos, QuennaGeometry::boundedRect(e.x, e.y, e.width, e.height)))
                 continue;
         }
         return pos;
@@ -726,14 +727,14 @@ bool QuennaView::movableDragTakes(int hit, int x, int y, Kind kind)
         int nx = x - g.grab.x(), ny = y - g.grab.y();
         if (design && r->hasFlag(QuennaFlag::Slider))
             correctSliderDrag(*r, nx, ny);
-        const QRect old(e.x, e.y, e.width, e.height);
-        if (!design && overlapsOther(pos, QRect(nx, ny, e.width, e.height)))
+        const QRect old = QuennaGeometry::boundedRect(e.x, e.y, e.width, e.height);
+        if (!design && overlapsOther(pos, QuennaGeometry::boundedRect(nx, ny, e.width, e.height)))
             return true;
         if (design && e.state == QuennaState::Stamped && !c.m_wallpaper.isNull() && !c.m_panel.isNull())
             copyRect(c.m_panel, c.m_wallpaper, old);
         restoreRect(old);
-        e.x = r->x = nx;
-        e.y = r->y = ny;
+        e.x = r->x = QuennaGeometry::boundedCoordinate(nx);
+        e.y = r->y = QuennaGeometry::boundedCoordinate(ny);
         drawButton(m_screen, pos, design ? 0 : 2);
         if (design) {
             drawAllButtons(m_screen, true);

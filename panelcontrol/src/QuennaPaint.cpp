@@ -5,6 +5,7 @@
 #include "QuennaView.h"
 
 #include "QuennaCore.h"
+#include "QuennaGeometry.h"
 #include "QuennaText.h"
 #include "QuennaViewSupport.h"
 
@@ -116,9 +117,13 @@ double angleTo(const QRectF& box, const QPointF& p)
 }
 } // namespace
 
-short QuennaView::drawShape(int shape, const int* a)
+short QuennaView::drawShape(int shape, const int* args)
 {
     const QuennaProperties& p = c.m_p;
+    int a[8];
+    const int count = shape == 6 ? 3 : shape == 2 ? 6 : (shape >= 3 && shape <= 5) ? 8 : 4;
+    for (int i = 0; i < 8; ++i)
+        a[i] = i < count ? QuennaGeometry::boundedCoordinate(args[i]) : 0;
     if (p.DrawMode == 3)
         return 1; // no operation
     ensureScreen();

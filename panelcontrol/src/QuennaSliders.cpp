@@ -3,6 +3,7 @@
 #include "QuennaView.h"
 
 #include "QuennaCore.h"
+#include "QuennaGeometry.h"
 #include "QuennaText.h"
 
 #include <cmath>
@@ -61,10 +62,8 @@ bool QuennaView::correctSliderDrag(SymbolRecord& r, int& x, int& y)
             px = truncated(double(x1) + double(py - y1) * double(dx) / double(dy));
         }
     }
-    x = int(qBound<qint64>(qint64(INT_MIN), px, qint64(INT_MAX)));
-    y = int(qBound<qint64>(qint64(INT_MIN), py, qint64(INT_MAX)));
-    r.x = x;
-    r.y = y;
+    r.x = x = QuennaGeometry::boundedCoordinate(px);
+    r.y = y = QuennaGeometry::boundedCoordinate(py);
     r.value = int(qBound<qint64>(qint64(INT_MIN), value, qint64(INT_MAX)));
     return true;
 }

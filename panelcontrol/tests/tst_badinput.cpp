@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,29 @@ TEST_F(BadInputTest, HugeAndNegativeSizesAndCoordinates)
     core.AddButton(QStringLiteral("u"), QStringLiteral("-2147483648, , 0, 0"));
     EXPECT_EQ(core.GetPolygonBound(QStringLiteral("2147483647 2147483647 -2147483648 -2147483648")),
               QStringLiteral("-2147483648,-2147483648,4294967296,4294967296"));
+    expectUsable();
+}
+
+TEST_F(BadInputTest, DrawingAndSlidersAtTheLimitsOfInt)
+{
+    // Shapes and slider moves with 32-bit extremes draw nothing useful, but
+    // must not overflow on the way (the sanitized run of these tests checks).
+    core.StartForm(QStringLiteral("F"));
+    core.AddButton(QStringLiteral("s"), QStringLiteral("0, , 10, 10, 2147483646, 5"));
+    core.SetSlider(QString(), QStringLiteral("0,0,100,0,0,10,5"));
+    core.OpenForm(QStringLiteral("F"));
+    core.SetSliderValue(QStringLiteral("s"), 7);
+    const qint32 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    for (const qint32 v : {lo, lo + 1, -1, 0, hi - 1, hi}) {
+        core.DrawRectangle(v, -v - 1, hi, lo);
+        core.DrawEllipse(lo, v, v, hi);
+        core.DrawRoundRect(v, 0, hi, v, hi, hi);
+        core.DrawArc(hi, lo, lo, hi, v, v, -v - 1, 3);
+        core.DrawChord(v, v, v, v, v, v, v, v);
+        core.DrawPie(lo, lo, hi, hi, 1, 2, v, 4);
+        core.DrawCircle(v, v, hi);
+        core.DrawLine(lo, v, hi, -v - 1);
+    }
     expectUsable();
 }
 
