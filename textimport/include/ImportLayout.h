@@ -37,8 +37,8 @@ struct ImportLayout {
 
 // The fields of one line by the layout, as UTF-8 views that hold until the next
 // line. Delimited fields keep their blanks; fixed-width fields lose their
-// blanks, then the closing character when it is the last, then a qualifier at
-// the end and one at the start, where present.
+// blanks, then the closing character when it is the last (with the blanks
+// before it), then a qualifier at the end and one at the start, where present.
 class LUMENDA_EXPORT LineSplitter {
 public:
     explicit LineSplitter(const ImportLayout& layout);

@@ -38,7 +38,7 @@ const std::vector<std::string_view>& LineSplitter::fields(std::string_view line)
     for (const FixedColumn& c : m_layout.columns) {
         std::string_view f = trimBlanks(m_fixed.column(c.start, c.end));
         if (endsWith(f, m_closing))
-            f.remove_suffix(m_closing.size());
+            f = trimBlanks(f.substr(0, f.size() - m_closing.size())); // blanks before it are padding too
         if (endsWith(f, m_qualifier))
             f.remove_suffix(m_qualifier.size());
         if (!m_qualifier.empty() && f.substr(0, m_qualifier.size()) == m_qualifier)

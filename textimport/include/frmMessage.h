@@ -3,6 +3,7 @@
 // and delete) or a name box (save), OK and Cancel. What OK does is decided by
 // SpecificationCommands; the dialog closes when it says so.
 #include "SpecificationCommands.h"
+#include "lumenda_export.h"
 
 #include <QDialog>
 
@@ -10,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class frmMessage : public QDialog {
+class LUMENDA_EXPORT frmMessage : public QDialog {
     Q_OBJECT
 public:
     frmMessage(SpecificationCommands& commands, SpecificationCommands::Mode mode, const QStringList& names,
