@@ -75,7 +75,8 @@ Encoding detectEncoding(QIODevice& device)
     Utf8Validator v;
     QByteArray chunk;
     while (!device.atEnd()) {
-        chunk = device.read(1 << 20);
+        const qint64 available = device.bytesAvailable();
+        chunk = device.read(device.isSequential() || available <= 0 ? qint64(1 << 20) : qMin<qint64>(available, 1 << 20));
         if (chunk.isEmpty() || !v.feed(std::string_view(chunk.constData(), size_t(chunk.size()))))
             break;
     }

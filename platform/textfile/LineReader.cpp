@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace textfile {
@@ -44,7 +45,6 @@ void LineReader::start()
 {
     m_size = m_device->isSequential() ? 0 : m_device->size() - m_device->pos();
     m_encoding = detectEncoding(*m_device);
-    m_buffer.reserve(kChunk);
 }
 
 bool LineReader::fill()
@@ -56,8 +56,16 @@ bool LineReader::fill()
     m_crSearch = m_crSearch > m_begin ? m_crSearch - m_begin : 0;
     m_begin = 0;
     const size_t old = m_buffer.size();
-    m_buffer.resize(old + kChunk);
-    const qint64 got = m_device->read(m_buffer.data() + old, qint64(kChunk));
+    // Small files get a small buffer; a sequential device may have more than it says.
+    const qint64 available = m_device->bytesAvailable();
+    const bool sequential = m_device->isSequential();
+    if (!sequential && available <= 0) {
+        m_eof = true;
+        return false;
+    }
+    const size_t want = sequential ? kChunk : std::min(kChunk, size_t(available));
+    m_buffer.resize(old + want);
+    const qint64 got = m_device->read(m_buffer.data() + old, qint64(want));
     if (got < 0) {
         m_buffer.resize(old);
         fail(kDeviceIo, m_device->errorString(), m_file ? m_file->fileName() : QString());
