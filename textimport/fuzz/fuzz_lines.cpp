@@ -6,18 +6,9 @@
 #include <textfile/LineReader.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
+#include "FuzzSupport.h"
 
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static int argc = 1;
-    static char name[] = "lumenda-fuzz";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

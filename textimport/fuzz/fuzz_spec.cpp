@@ -6,7 +6,7 @@
 
 #include <platform/Error.h>
 
-#include <QCoreApplication>
+#include "FuzzSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,15 +43,6 @@ void check(const Spec& spec)
         std::abort();
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static int argc = 1;
-    static char name[] = "lumenda-fuzz";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
