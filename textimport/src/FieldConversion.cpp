@@ -123,54 +123,68 @@ Column columnOf(const localdb::ColumnInfo& info)
     return c;
 }
 
-bool bind(sqlite3_stmt* stmt, int index, std::string_view value, const Column& column, Failure& failure)
+bool convert(std::string_view text, const Column& column, std::string& arena, Value& value, Failure& failure)
 {
+    auto keepText = [&arena, &value](std::string_view t) {
+        value.type = Value::Type::Text;
+        value.offset = arena.size();
+        value.length = t.size();
+        arena.append(t);
+    };
     if (column.kind == Kind::Text || column.kind == Kind::Untyped) {
-        if (column.size > 0 && qsizetype(value.size()) > column.size
-            && textfile::characterCount(value) > column.size) {
+        if (column.size > 0 && qsizetype(text.size()) > column.size && textfile::characterCount(text) > column.size) {
             failure = {kTooSmall, QStringLiteral("The field is too small to accept the amount of data you "
                                                  "attempted to add.")};
             return false;
         }
-        sqlite3_bind_text(stmt, index, value.data(), int(value.size()), SQLITE_STATIC);
+        keepText(text);
         return true;
     }
-    const std::string_view v = trimmed(value);
-    if (v.empty()) {
-        sqlite3_bind_null(stmt, index);
-        return true;
-    }
+    const std::string_view v = trimmed(text);
+    value = Value();
+    if (v.empty())
+        return true; // Null
     switch (column.kind) {
     case Kind::Integer:
-    case Kind::Boolean: {
-        qint64 n = 0;
-        if (!(column.kind == Kind::Integer ? parseInteger(v, n) : parseBoolean(v, n))) {
-            failure = conversionError();
-            return false;
-        }
-        sqlite3_bind_int64(stmt, index, n);
+    case Kind::Boolean:
+        if (!(column.kind == Kind::Integer ? parseInteger(v, value.integer) : parseBoolean(v, value.integer)))
+            break;
+        value.type = Value::Type::Integer;
         return true;
-    }
-    case Kind::Real: {
-        double d = 0;
-        if (!parseDouble(v, d)) {
-            failure = conversionError();
-            return false;
-        }
-        sqlite3_bind_double(stmt, index, d);
+    case Kind::Real:
+        if (!parseDouble(v, value.real))
+            break;
+        value.type = Value::Type::Real;
         return true;
-    }
     case Kind::Date: {
         QByteArray iso;
-        if (!parseDate(v, iso)) {
-            failure = conversionError();
-            return false;
-        }
-        sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        if (!parseDate(v, iso))
+            break;
+        keepText(std::string_view(iso.constData(), size_t(iso.size())));
         return true;
     }
     default:
         return true;
+    }
+    failure = conversionError();
+    return false;
+}
+
+void bind(sqlite3_stmt* stmt, int index, const Value& value, const std::string& arena)
+{
+    switch (value.type) {
+    case Value::Type::Null:
+        sqlite3_bind_null(stmt, index);
+        break;
+    case Value::Type::Integer:
+        sqlite3_bind_int64(stmt, index, value.integer);
+        break;
+    case Value::Type::Real:
+        sqlite3_bind_double(stmt, index, value.real);
+        break;
+    case Value::Type::Text:
+        sqlite3_bind_text(stmt, index, arena.data() + value.offset, int(value.length), SQLITE_STATIC);
+        break;
     }
 }
 

@@ -29,8 +29,19 @@ struct Failure {
     QString description;
 };
 
-// Binds value (UTF-8, kept alive by the caller until the statement has run)
-// to parameter index; false with the reason when it does not convert.
-bool bind(sqlite3_stmt* stmt, int index, std::string_view value, const Column& column, Failure& failure);
+// A converted value; text lives in the caller's arena (offset, length), so
+// that rows can wait for a batched insert.
+struct Value {
+    enum class Type { Null, Integer, Real, Text } type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    size_t offset = 0, length = 0;
+};
+
+// The value for the column, its text appended to arena; false with the reason
+// when it does not convert.
+bool convert(std::string_view text, const Column& column, std::string& arena, Value& value, Failure& failure);
+// Binds a converted value (its text stays in arena until the statement has run).
+void bind(sqlite3_stmt* stmt, int index, const Value& value, const std::string& arena);
 
 } // namespace FieldConversion

@@ -42,6 +42,7 @@ QList<FieldAssignment> assignmentsFrom(const InfoFieldMatrix& info)
 
 namespace {
 constexpr int kProgressEvery = 4096;
+constexpr int kBatchRows = 32;
 constexpr long kSubscript = 9;
 constexpr long kTypeMismatch = 13;
 constexpr long kNoSuchField = 3265;
@@ -77,14 +78,47 @@ public:
         prepareErrors(target.errorTable);
     }
 
-    // The line's fields into the target, or its error row.
+    // The line's fields, converted, wait for the next batch; or its error row.
     void line(qint64 number, const std::vector<std::string_view>& fields)
     {
+        const size_t arena = m_arena.size();
+        const size_t values = m_pending.size();
         Rejection r;
-        if (write(fields, r))
-            ++written;
-        else
+        if (!convert(fields, r)) {
+            m_arena.resize(arena);
+            m_pending.resize(values);
             reject(number, r);
+            return;
+        }
+        m_pendingLines.push_back(number);
+        if (int(m_pendingLines.size()) == m_batchRows)
+            flush();
+    }
+
+    // Writes what waits: the whole batch at once, or row by row when it is short
+    // or one of its rows was refused, so that only that row becomes an error row.
+    void flush()
+    {
+        const int rows = int(m_pendingLines.size());
+        if (rows == 0)
+            return;
+        if (rows == m_batchRows && m_batchRows > 1) {
+            bindRows(m_batchInsert.handle(), 0, rows);
+            if (execute(m_batchInsert, nullptr)) {
+                written += rows;
+                clearPending();
+                return;
+            }
+        }
+        for (int i = 0; i < rows; ++i) {
+            bindRows(m_insert.handle(), i, 1);
+            Rejection r;
+            if (execute(m_insert, &r))
+                ++written;
+            else
+                reject(m_pendingLines[size_t(i)], r);
+        }
+        clearPending();
     }
 
     qint64 written = 0;
@@ -121,11 +155,20 @@ private:
             names << quoted(s.column.name);
             marks << QStringLiteral("?");
         }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(target.table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(target.table), names.join(u','), marks.join(u','));
-        m_insert = m_db.prepare(sql);
+        if (names.isEmpty()) {
+            m_insert = m_db.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(target.table)));
+            return;
+        }
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quoted(target.table), names.join(u','));
+        const QString row = QLatin1Char('(') + marks.join(u',') + QLatin1Char(')');
+        m_insert = m_db.prepare(head + row);
+        // Many rows in one statement cost far less than one statement a row.
+        const int variables = sqlite3_limit(m_db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        m_batchRows = qBound(1, variables / int(names.size()), kBatchRows);
+        if (m_batchRows > 1) {
+            QStringList rows(m_batchRows, row);
+            m_batchInsert = m_db.prepare(head + rows.join(u','));
+        }
     }
 
     void prepareErrors(const QString& table)
@@ -141,7 +184,7 @@ private:
         m_errors = m_db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?)").arg(quoted(table), names.join(u',')));
     }
 
-    bool write(const std::vector<std::string_view>& fields, Rejection& r)
+    bool convert(const std::vector<std::string_view>& fields, Rejection& r)
     {
         if (!m_missingField.isEmpty()) {
             r = {kNoSuchField, QStringLiteral("Item not found in this collection: %1.").arg(m_missingField)};
@@ -153,10 +196,8 @@ private:
                                  .arg(m_slots)};
             return false;
         }
-        sqlite3_stmt* stmt = m_insert.handle();
-        for (size_t i = 0; i < m_values.size(); ++i) {
-            const Slot& s = m_values[i];
-            std::string_view value;
+        for (const Slot& s : m_values) {
+            std::string_view text;
             if (s.columnError) {
                 r = {kTypeMismatch, QStringLiteral("Type mismatch")};
                 return false;
@@ -167,26 +208,49 @@ private:
                     return false;
                 }
                 if (size_t(s.lineField) < fields.size())
-                    value = fields[size_t(s.lineField)];
+                    text = fields[size_t(s.lineField)];
             } else {
-                value = s.constant;
+                text = s.constant;
             }
             FieldConversion::Failure failure;
-            if (!FieldConversion::bind(stmt, int(i) + 1, value, s.column, failure)) {
+            FieldConversion::Value value;
+            if (!FieldConversion::convert(text, s.column, m_arena, value, failure)) {
                 r = {failure.number, QStringLiteral("%1 (%2)").arg(failure.description, s.column.name)};
                 return false;
             }
-        }
-        try {
-            m_insert.execute();
-        } catch (const platform::Error& e) {
-            // An error that ended the transaction ends the run; a refused row does not.
-            if (sqlite3_get_autocommit(m_db.handle()))
-                throw;
-            r = {e.number(), e.description()};
-            return false;
+            m_pending.push_back(value);
         }
         return true;
+    }
+
+    void bindRows(sqlite3_stmt* stmt, int firstRow, int rows)
+    {
+        const size_t n = m_values.size();
+        for (size_t i = 0; i < n * size_t(rows); ++i)
+            FieldConversion::bind(stmt, int(i) + 1, m_pending[size_t(firstRow) * n + i], m_arena);
+    }
+
+    // False when the engine refused the row(s); an error that ended the
+    // transaction ends the run.
+    bool execute(localdb::Statement& statement, Rejection* r)
+    {
+        try {
+            statement.execute();
+            return true;
+        } catch (const platform::Error& e) {
+            if (sqlite3_get_autocommit(m_db.handle()))
+                throw;
+            if (r)
+                *r = {e.number(), e.description()};
+            return false;
+        }
+    }
+
+    void clearPending()
+    {
+        m_pending.clear();
+        m_pendingLines.clear();
+        m_arena.clear();
     }
 
     void reject(qint64 line, const Rejection& r)
@@ -203,6 +267,11 @@ private:
     std::vector<Slot> m_values;
     QString m_missingField;
     localdb::Statement m_insert;
+    localdb::Statement m_batchInsert;
+    int m_batchRows = 1;
+    std::vector<FieldConversion::Value> m_pending; // the converted values of the waiting rows
+    std::vector<qint64> m_pendingLines;
+    std::string m_arena;                           // their texts
     localdb::Statement m_errors;
     int m_messageSize = 0;
 };
@@ -238,6 +307,7 @@ ImportOutcome ImportEngine::run(const QString& file, const ImportLayout& layout,
                 }
             }
         }
+        run.flush();
         if (progress)
             progress(reader.bytesRead(), reader.size());
         transaction.commit();

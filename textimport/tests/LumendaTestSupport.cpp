@@ -9,7 +9,7 @@ QString makeDatabase(const TempDir& dir, const QString& name)
     const QString path = dir.file(name);
     localdb::Database::createFromSchema(path, QStringLiteral(
         "CREATE TABLE tImport (code TEXT(10) COLLATE NOCASE, name TEXT(30) COLLATE NOCASE,"
-        " qty REAL CHECK (qty IS NULL OR typeof(qty) IN ('integer', 'real')), n INTEGER);"
+        " qty REAL CHECK (qty IS NULL OR typeof(qty) IN ('integer', 'real')), n INTEGER UNIQUE);"
         "CREATE TABLE tImportError (NumRiga INTEGER, CodErr INTEGER, MsgErr TEXT(255) COLLATE NOCASE);"));
     return path;
 }

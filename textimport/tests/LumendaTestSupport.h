@@ -16,7 +16,7 @@
 namespace LumendaTest {
 
 // tImport (code TEXT(10), name TEXT(30), qty REAL with the schema's type check,
-// n INTEGER) and the error table tImportError.
+// n INTEGER UNIQUE) and the error table tImportError.
 QString makeDatabase(const TempDir& dir, const QString& name = QStringLiteral("target.db"));
 
 // Defaults, then the database and tables of the fixture, and NumField fields

@@ -95,6 +95,19 @@ TEST_F(Engine, ConstantBeatsColumnAndTypedNameTakesTheConstant)
     EXPECT_EQ(imported(), QStringList{"a|fixed|NULL|42"});
 }
 
+TEST_F(Engine, RowTheTableRefusesInsideABatchIsTheOnlyOneRejected)
+{
+    // 70 lines: two full batches and a short one; line 40 repeats the key of line 5.
+    QByteArray text;
+    for (int i = 1; i <= 70; ++i)
+        text += "c" + QByteArray::number(i) + ";" + QByteArray::number(i == 40 ? 5 : i) + "\n";
+    const ImportOutcome out = run(text, delimited(), {{"code", 0, {}, 0}, {"n", 1, {}, 0}});
+    EXPECT_EQ(out.status, ImportOutcome::Status::Completed);
+    EXPECT_EQ(out.written, 69);
+    EXPECT_EQ(errors(), QStringList{"40|3022"});
+    EXPECT_EQ(rows(db, QStringLiteral("SELECT count(*), sum(n) FROM tImport")), QStringList{"69|2445"});
+}
+
 TEST_F(Engine, FieldTheTableLacksRejectsEveryLine)
 {
     const ImportOutcome out = run("a;b\nc;d\n", delimited(), columns({"code", "nosuch"}));
