@@ -39,9 +39,10 @@ DemoHost::DemoHost(QWidget* parent) : QWidget(parent)
                         QStringLiteral("4 Deutsch"), QStringLiteral("5 Español")});
     language->setCurrentIndex(1);
     targetTable = new QComboBox;
-    fields = new QTableWidget(0, 5);
+    fields = new QTableWidget(0, 6);
     fields->setHorizontalHeaderLabels({QStringLiteral("Caption"), QStringLiteral("Field"), QStringLiteral("Mandatory"),
-                                       QStringLiteral("May rename"), QStringLiteral("May take a constant")});
+                                       QStringLiteral("May rename"), QStringLiteral("May take a constant"),
+                                       QStringLiteral("File column (background)")});
     fields->horizontalHeader()->setStretchLastSection(true);
     importFile = new QLineEdit;
     fileType = new QComboBox;
@@ -70,6 +71,7 @@ DemoHost::DemoHost(QWidget* parent) : QWidget(parent)
     actions->addWidget(wizard);
     actions->addWidget(background);
     actions->addStretch();
+    actions->addWidget(control); // the control itself, as a host shows it
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(actions);
@@ -127,8 +129,8 @@ void DemoHost::fillFields()
             const int r = fields->rowCount();
             fields->insertRow(r);
             const QString cells[] = {name.section(u'_', 1), name, r == 0 ? QStringLiteral("1") : QString(),
-                                     QString(), QStringLiteral("1")};
-            for (int c = 0; c < 5; ++c)
+                                     QString(), QStringLiteral("1"), QString::number(r)};
+            for (int c = 0; c < 6; ++c)
                 fields->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
     } catch (const platform::Error& e) {
@@ -170,13 +172,13 @@ void DemoHost::runBackground()
     if (!configure())
         return;
     try {
-        // The wizard fills the file columns itself; here field i takes column i.
+        // The wizard fills the file columns itself; in the background the host does.
         for (int r = 0; r < fields->rowCount(); ++r)
-            control->setInfoField(r, 5, QString::number(r));
+            control->setInfoField(r, 5, fields->item(r, 5) ? fields->item(r, 5)->text().trimmed() : QString());
         control->setProperty("FileType", fileType->currentIndex());
         control->setProperty("ImportFile", importFile->text());
         control->setProperty("SpecificationName", specification->text());
-        control->setProperty("OverWriteTab", true);
+        control->setProperty("OverWriteTab", false);
         control->setProperty("Action", Lumenda::aBackground);
         report(QStringLiteral("ImportResult: %1").arg(control->property("ImportResult").toInt()));
     } catch (const platform::Error& e) {

@@ -226,11 +226,14 @@ QWidget* frmInterfaccia::buildFixed()
     grdInfoFldFix->setColumnWidth(1, 50);
     grdInfoFldFix->setColumnWidth(2, 50);
     grdInfoFldFix->setFixedWidth(150);
+    grdInfoFldFix->setFixedHeight(170);
+    grdInfoFldFix->verticalHeader()->setDefaultSectionSize(22);
     grdInfoFldFix->installEventFilter(this);
     txtPreView = tagged(new QPlainTextEdit, "txtPreView");
     txtPreView->setReadOnly(true);
     txtPreView->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtPreView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    txtPreView->setMinimumHeight(140);
 
     auto* settings = tagged(new QGroupBox, "Frame2", 201);
     auto* form = new QGridLayout(settings);
@@ -254,18 +257,16 @@ QWidget* frmInterfaccia::buildFixed()
     auto* previewLayout = new QVBoxLayout(preview);
     previewLayout->addWidget(label("Label27", 209));
     previewLayout->addWidget(txtPreView);
-    auto* left = new QVBoxLayout;
-    left->addWidget(settings);
-    left->addWidget(label("Label8", 208));
-    left->addWidget(preview, 1);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 1);
-    middle->addWidget(fields);
-    middle->addLayout(specs);
+    auto* top = new QHBoxLayout;
+    top->addWidget(settings, 1);
+    top->addWidget(fields);
+    top->addLayout(specs);
 
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(stageTitle("Label21", 200));
-    layout->addLayout(middle, 1);
+    layout->addLayout(top);
+    layout->addWidget(label("Label8", 208));
+    layout->addWidget(preview, 1);
     layout->addLayout(buttonRow({ComIndietro, ComAvanti, ComAnnulla}));
 
     using M = SpecificationCommands::Mode;
@@ -307,6 +308,7 @@ QWidget* frmInterfaccia::buildStage3()
     grdPreview->setSelectionBehavior(QAbstractItemView::SelectColumns);
     grdPreview->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPreview->verticalHeader()->hide();
+    grdPreview->verticalHeader()->setDefaultSectionSize(22);
     Command2 = button("Command2", 1);
     Command3 = button("Command3", 2);
     Command4 = button("Command4", 3);
