@@ -69,6 +69,10 @@ QComboBox* list(const char* name, bool editable)
     auto* c = tagged(new QComboBox, name);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
+    if (editable) { // room for the longest token, "{NESSUNO}"
+        c->setMinimumContentsLength(10);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     return c;
 }
 
