@@ -190,7 +190,7 @@ void ExcelWriter::writeText(int col, const QString& text)
 
 // The shared strings (SST with its CONTINUE records) followed by their index (EXTSST).
 // A string's length and option bytes never split; when its characters go on in the
-// next record, that record repeats the option byte first.
+// next record, that record starts with the option byte again.
 QByteArray ExcelWriter::sharedStrings(qsizetype streamOffset) const
 {
     const int perBucket = std::max<int>(8, int((m_strings.size() + 1026) / 1027));
@@ -210,7 +210,10 @@ QByteArray ExcelWriter::sharedStrings(qsizetype streamOffset) const
         const QString& s = m_strings[i];
         const bool wide = isWide(s);
         const int charSize = wide ? 2 : 1;
-        if (body.size() + 3 + charSize > kMaxBody8)
+        // A string that does not fit in what is left of the record starts the next one:
+        // strings are split only when longer than a record, and then over as few
+        // records as they need (some readers follow a string over two records only).
+        if (body.size() + 3 + s.size() * charSize > kMaxBody8 && body.size() > 0)
             flush();
         if (i % perBucket == 0) {
             putU32(index, quint32(streamOffset + out.size() + 4 + body.size()));
