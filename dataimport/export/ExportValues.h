@@ -1,0 +1,37 @@
+#pragma once
+// How the export reads the values of its rows: the numeric test of text, the values of
+// a text file and of a table target, the kinds of the columns, the percentage total.
+#include <formats/TableWriter.h>
+#include <localdb/Recordset.h>
+
+#include <QLocale>
+#include <QVariant>
+
+namespace ExportValues {
+
+// A text that reads as a number in the locale: an optional sign, digits with the
+// locale's group separator between groups of three, an optional decimal separator with
+// digits; no blanks, no exponent. Text with a leading zero ("00123", "-01") or with more
+// significant digits than a double holds stays text.
+bool ReadsAsNumber(QStringView text, const QLocale& locale, double* value);
+
+// The value a text file receives: numbers, and text that reads as a number, as a
+// number; other text as it is; Null stays Null.
+QVariant TextFileValue(const QVariant& value, const QLocale& locale);
+
+// The kind of a field: from its declared type, else from the values it holds.
+formats::ColumnKind FieldKind(const localdb::Recordset& rows, int field);
+
+// The value a table target receives in a column of this kind: numbers for number
+// kinds (numeric text included), dates for the date kind (ISO text), the value itself
+// otherwise or when it does not convert.
+QVariant TableValue(const QVariant& value, formats::ColumnKind kind);
+
+// A number out of a value (a number, or text in the C locale's form); false when none.
+bool NumberOf(const QVariant& value, double* number);
+
+// funTotal: 1 plus the sum of the field "fInvoiced" over the rows (1 when there is no
+// such field); values that are no number are left out.
+double funTotal(const localdb::Recordset& rows);
+
+} // namespace ExportValues
