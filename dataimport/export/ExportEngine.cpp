@@ -96,11 +96,12 @@ void Run::ExportTextFile()
         header.append({c.caption});
     writer->beginTable(QString(), header);
     UpdateProgress(0);
+    const ExportValues::NumberSyntax syntax(m_req.locale);
     QVariantList cells(m_req.columns.size());
     for (int r = 0; r < m_total; ++r) {
         for (qsizetype c = 0; c < m_req.columns.size(); ++c) {
             const QVariant v = m_rows.value(r, m_fields[size_t(c)]);
-            cells[c] = m_req.columns[c].percentage ? percentageOf(v, true) : ExportValues::TextFileValue(v, m_req.locale);
+            cells[c] = m_req.columns[c].percentage ? percentageOf(v, true) : ExportValues::TextFileValue(v, syntax);
         }
         writer->writeRow(cells);
         m_written = r + 1;

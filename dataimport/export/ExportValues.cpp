@@ -15,49 +15,55 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
-bool ReadsAsNumber(QStringView text, const QLocale& locale, double* value)
+NumberSyntax::NumberSyntax(const QLocale& locale)
+    : decimal(locale.decimalPoint()), group(locale.groupSeparator()), minus(locale.negativeSign()),
+      plus(locale.positiveSign())
 {
-    const QString dec = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    const QString minus = locale.negativeSign();
-    const QString plus = locale.positiveSign();
-    qsizetype i = 0;
+}
+
+bool ReadsAsNumber(QStringView text, const NumberSyntax& syntax, double* value)
+{
     const qsizetype n = text.size();
-    QByteArray plain; // the number in the C locale's form, for from_chars
-    plain.reserve(n + 1);
-    if (n == 0)
+    // Most texts are names and codes: they fail on their first character.
+    if (n == 0 || n > 48 || !(isDigit(text[0]) || text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')
+                              || text.startsWith(syntax.decimal) || text.startsWith(syntax.minus) || text.startsWith(syntax.plus)))
         return false;
-    if (text.startsWith(QLatin1Char('-')) || (!minus.isEmpty() && text.startsWith(minus))) {
-        plain.append('-');
-        i += text.startsWith(QLatin1Char('-')) ? 1 : minus.size();
-    } else if (text.startsWith(QLatin1Char('+')) || (!plus.isEmpty() && text.startsWith(plus))) {
-        i += text.startsWith(QLatin1Char('+')) ? 1 : plus.size();
+    char plain[64]; // the number in the C locale's form, for from_chars
+    int len = 0;
+    qsizetype i = 0;
+    if (text.startsWith(QLatin1Char('-')) || (!syntax.minus.isEmpty() && text.startsWith(syntax.minus))) {
+        plain[len++] = '-';
+        i += text.startsWith(QLatin1Char('-')) ? 1 : syntax.minus.size();
+    } else if (text.startsWith(QLatin1Char('+')) || (!syntax.plus.isEmpty() && text.startsWith(syntax.plus))) {
+        i += text.startsWith(QLatin1Char('+')) ? 1 : syntax.plus.size();
     }
+    const int signLength = len;
     // Integer part, with groups of three after the first group.
     const qsizetype intStart = i;
     int groupLength = -1; // digits since the last group separator; -1 before any
     while (i < n) {
         if (isDigit(text[i])) {
-            plain.append(char(text[i].unicode()));
+            plain[len++] = char(text[i].unicode());
             if (groupLength >= 0)
                 ++groupLength;
             ++i;
-        } else if (!group.isEmpty() && text.mid(i).startsWith(group) && i > intStart && (groupLength < 0 || groupLength == 3)) {
+        } else if (!syntax.group.isEmpty() && text.sliced(i).startsWith(syntax.group) && i > intStart
+                   && (groupLength < 0 || groupLength == 3)) {
             groupLength = 0;
-            i += group.size();
+            i += syntax.group.size();
         } else {
             break;
         }
     }
     if (groupLength >= 0 && groupLength != 3)
         return false;
-    const qsizetype intDigits = plain.size() - (plain.startsWith('-') ? 1 : 0);
-    qsizetype fracDigits = 0;
-    if (i < n && text.mid(i).startsWith(dec)) {
-        i += dec.size();
-        plain.append('.');
+    const int intDigits = len - signLength;
+    int fracDigits = 0;
+    if (i < n && text.sliced(i).startsWith(syntax.decimal)) {
+        i += syntax.decimal.size();
+        plain[len++] = '.';
         while (i < n && isDigit(text[i])) {
-            plain.append(char(text[i].unicode()));
+            plain[len++] = char(text[i].unicode());
             ++fracDigits;
             ++i;
         }
@@ -65,30 +71,30 @@ bool ReadsAsNumber(QStringView text, const QLocale& locale, double* value)
     if (i != n || intDigits + fracDigits == 0)
         return false;
     // Codes, not numbers: a leading zero before another digit...
-    const qsizetype first = plain.startsWith('-') ? 1 : 0;
-    if (intDigits > 1 && plain[first] == '0')
+    if (intDigits > 1 && plain[signLength] == '0')
         return false;
     // ...or more significant digits than a double keeps.
     int significant = 0;
     bool started = false;
-    for (const char c : plain) {
+    for (int k = signLength; k < len; ++k) {
+        const char c = plain[k];
         if (c >= '1' && c <= '9')
             started = true;
-        if (started && c >= '0' && c <= '9')
+        if (started && c != '.')
             ++significant;
     }
     if (significant > kDoubleDigits)
         return false;
-    const auto r = std::from_chars(plain.constData(), plain.constData() + plain.size(), *value);
-    return r.ec == std::errc() && r.ptr == plain.constData() + plain.size();
+    const auto r = std::from_chars(plain, plain + len, *value);
+    return r.ec == std::errc() && r.ptr == plain + len;
 }
 
-QVariant TextFileValue(const QVariant& value, const QLocale& locale)
+QVariant TextFileValue(const QVariant& value, const NumberSyntax& syntax)
 {
     if (value.typeId() != QMetaType::QString)
         return value;
     double d = 0;
-    if (ReadsAsNumber(value.toString(), locale, &d))
+    if (ReadsAsNumber(value.toString(), syntax, &d))
         return d;
     return value;
 }

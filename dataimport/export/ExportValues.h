@@ -9,15 +9,25 @@
 
 namespace ExportValues {
 
+// The signs of a locale's numbers, read once for a whole export.
+struct NumberSyntax {
+    explicit NumberSyntax(const QLocale& locale);
+    QString decimal, group, minus, plus;
+};
+
 // A text that reads as a number in the locale: an optional sign, digits with the
 // locale's group separator between groups of three, an optional decimal separator with
 // digits; no blanks, no exponent. Text with a leading zero ("00123", "-01") or with more
 // significant digits than a double holds stays text.
-bool ReadsAsNumber(QStringView text, const QLocale& locale, double* value);
+bool ReadsAsNumber(QStringView text, const NumberSyntax& syntax, double* value);
+inline bool ReadsAsNumber(QStringView text, const QLocale& locale, double* value)
+{
+    return ReadsAsNumber(text, NumberSyntax(locale), value);
+}
 
 // The value a text file receives: numbers, and text that reads as a number, as a
 // number; other text as it is; Null stays Null.
-QVariant TextFileValue(const QVariant& value, const QLocale& locale);
+QVariant TextFileValue(const QVariant& value, const NumberSyntax& syntax);
 
 // The kind of a field: from its declared type, else from the values it holds.
 formats::ColumnKind FieldKind(const localdb::Recordset& rows, int field);

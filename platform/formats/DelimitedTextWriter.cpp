@@ -74,14 +74,18 @@ void DelimitedTextWriter::appendQuoted(const QString& text)
 
 void DelimitedTextWriter::appendUtf8(const QString& text, bool doubleQuotes)
 {
+    // Written straight into the buffer: at most 3 bytes a UTF-16 unit (a doubled quote 2).
+    const qsizetype start = m_buf.size();
+    m_buf.resize(start + text.size() * 3);
+    char* out = m_buf.data() + start;
     const QChar* p = text.constData();
     const QChar* end = p + text.size();
     for (; p < end; ++p) {
         char32_t u = p->unicode();
         if (u < 0x80) {
-            m_buf.append(char(u));
+            *out++ = char(u);
             if (u == '"' && doubleQuotes)
-                m_buf.append('"');
+                *out++ = '"';
             continue;
         }
         if (QChar::isHighSurrogate(u) && p + 1 < end && (p + 1)->isLowSurrogate()) {
@@ -91,17 +95,18 @@ void DelimitedTextWriter::appendUtf8(const QString& text, bool doubleQuotes)
             u = 0xFFFD;
         }
         if (u < 0x800) {
-            m_buf.append(char(0xC0 | (u >> 6)));
+            *out++ = char(0xC0 | (u >> 6));
         } else if (u < 0x10000) {
-            m_buf.append(char(0xE0 | (u >> 12)));
-            m_buf.append(char(0x80 | ((u >> 6) & 0x3F)));
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
         } else {
-            m_buf.append(char(0xF0 | (u >> 18)));
-            m_buf.append(char(0x80 | ((u >> 12) & 0x3F)));
-            m_buf.append(char(0x80 | ((u >> 6) & 0x3F)));
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
         }
-        m_buf.append(char(0x80 | (u & 0x3F)));
+        *out++ = char(0x80 | (u & 0x3F));
     }
+    m_buf.resize(out - m_buf.constData());
 }
 
 void DelimitedTextWriter::endLine()
