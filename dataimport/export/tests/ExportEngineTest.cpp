@@ -152,6 +152,20 @@ TEST_F(ExportEngineTest, RowLimitsSplitATargetIntoTables)
     }
 }
 
+TEST_F(ExportEngineTest, NoRecordsGiveTheHeaderAlone)
+{
+    const ExportResult csv = run(request(ExportFileType::TextCsv, "empty.csv"), "SELECT * FROM tCustomer WHERE 0");
+    ASSERT_EQ(csv.status, ExportResult::Exported);
+    EXPECT_EQ(readers::pythonCsv(dir.file("empty.csv")),
+              readers::Rows({{"Customer", "Company", "Postcode", "Phone", "Since", "Count", "Invoiced"}}));
+    const ExportResult xls = run(request(ExportFileType::Excel80, "empty.xls"), "SELECT * FROM tCustomer WHERE 0");
+    ASSERT_EQ(xls.status, ExportResult::Exported);
+    EXPECT_EQ(xls.tables, QStringList{"EXPORT"});
+    const readers::XlBook book = readers::freexl(dir.file("empty.xls"));
+    ASSERT_EQ(book.sheets.size(), 1);
+    EXPECT_EQ(book.sheets[0].rows.size(), 1);
+}
+
 TEST_F(ExportEngineTest, FailuresAndCancelLeaveNoFile)
 {
     QFile old(dir.file("old.xls"));
