@@ -19,6 +19,8 @@ CellType cellType(const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
+        // Infinities: none of the formats holds one.
+        return std::isfinite(value.toDouble()) ? CellType::Number : CellType::Empty;
     case QMetaType::Bool:
         return CellType::Number;
     case QMetaType::QDate:

@@ -8,6 +8,7 @@ namespace formats::detail {
 
 enum class CellType { Empty, Number, Text, Date };
 
+// A number that is not finite is an empty cell.
 CellType cellType(const QVariant& value);
 // The number of a Number cell (True is -1, as where the system reads a number).
 double cellNumber(const QVariant& value);

@@ -12,8 +12,8 @@
 // destroyed without finish() (an error, a cancel) leaves no file under the name and
 // an existing file there untouched.
 //
-// Values: a null QVariant is an empty cell; int, qlonglong, double (and bool, as -1 / 0)
-// are numbers; QDate and QDateTime are dates; anything else is written as its text.
+// Values: a null QVariant (or an infinite number) is an empty cell; int, qlonglong,
+// double (and bool, as -1 / 0) are numbers; QDate and QDateTime are dates; anything else is written as its text.
 // Text longer than the format holds (limitsOf(format).maxTextLength) is cut to its
 // first characters. Errors are platform::Error with a number of FormatError.
 #include <platform/Error.h>
