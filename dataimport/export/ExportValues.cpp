@@ -94,7 +94,7 @@ QVariant TextFileValue(const QVariant& value, const NumberSyntax& syntax)
     if (value.typeId() != QMetaType::QString)
         return value;
     double d = 0;
-    if (ReadsAsNumber(value.toString(), syntax, &d))
+    if (ReadsAsNumber(*static_cast<const QString*>(value.constData()), syntax, &d)) // no copy of the text
         return d;
     return value;
 }

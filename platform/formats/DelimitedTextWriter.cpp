@@ -58,7 +58,10 @@ void DelimitedTextWriter::writeRow(std::span<const QVariant> values)
             appendQuoted(dateText(v));
             break;
         case CellType::Text:
-            appendQuoted(v.toString());
+            if (v.typeId() == QMetaType::QString)
+                appendQuoted(*static_cast<const QString*>(v.constData())); // no copy of the text
+            else
+                appendQuoted(v.toString());
             break;
         }
     }
