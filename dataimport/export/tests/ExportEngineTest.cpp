@@ -152,6 +152,21 @@ TEST_F(ExportEngineTest, RowLimitsSplitATargetIntoTables)
     }
 }
 
+TEST_F(ExportEngineTest, ProgressGoesFromNothingToEveryRecord)
+{
+    for (const ExportFileType type : {ExportFileType::TextCsv, ExportFileType::LotusWK4}) {
+        QList<int> done;
+        const ExportResult r = ExportEngine::Run(db, "SELECT * FROM tCustomer", request(type, "progress"),
+                                                 [&](int d, int total) {
+                                                     EXPECT_EQ(total, 3);
+                                                     done << d;
+                                                     return true;
+                                                 });
+        ASSERT_EQ(r.status, ExportResult::Exported);
+        EXPECT_EQ(done, QList<int>({0, 1, 2, 3}));
+    }
+}
+
 TEST_F(ExportEngineTest, NoRecordsGiveTheHeaderAlone)
 {
     const ExportResult csv = run(request(ExportFileType::TextCsv, "empty.csv"), "SELECT * FROM tCustomer WHERE 0");
