@@ -13,11 +13,14 @@ constexpr int kDoubleDigits = 15;
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+QChar firstOf(const QString& s) { return s.isEmpty() ? QLatin1Char('0') : s.front(); }
+
 } // namespace
 
 NumberSyntax::NumberSyntax(const QLocale& locale)
     : decimal(locale.decimalPoint()), group(locale.groupSeparator()), minus(locale.negativeSign()),
-      plus(locale.positiveSign())
+      plus(locale.positiveSign()),
+      m_starts{firstOf(decimal), firstOf(minus), firstOf(plus)}
 {
 }
 
@@ -25,8 +28,7 @@ bool ReadsAsNumber(QStringView text, const NumberSyntax& syntax, double* value)
 {
     const qsizetype n = text.size();
     // Most texts are names and codes: they fail on their first character.
-    if (n == 0 || n > 48 || !(isDigit(text[0]) || text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')
-                              || text.startsWith(syntax.decimal) || text.startsWith(syntax.minus) || text.startsWith(syntax.plus)))
+    if (n == 0 || n > 48 || !syntax.mayStartNumber(text[0]))
         return false;
     char plain[64]; // the number in the C locale's form, for from_chars
     int len = 0;

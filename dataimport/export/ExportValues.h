@@ -13,6 +13,15 @@ namespace ExportValues {
 struct NumberSyntax {
     explicit NumberSyntax(const QLocale& locale);
     QString decimal, group, minus, plus;
+    // Whether a text starting with c may be a number (a quick no for names and codes).
+    bool mayStartNumber(QChar c) const
+    {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')
+            || c == m_starts[0] || c == m_starts[1] || c == m_starts[2];
+    }
+
+private:
+    QChar m_starts[3];
 };
 
 // A text that reads as a number in the locale: an optional sign, digits with the

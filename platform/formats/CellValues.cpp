@@ -116,22 +116,31 @@ QString cutText(const QString& text, int max)
     return text.left(n);
 }
 
+char* putNumberText(char* out, double value)
+{
+    if (value == 0 || !std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    char* end = std::to_chars(out, out + 32, value, std::chars_format::general, 15).ptr;
+    for (char* p = out; p < end; ++p)
+        if (*p == 'e')
+            *p = 'E';
+    return end;
+}
+
+char* putIntegerText(char* out, qlonglong value) { return std::to_chars(out, out + 32, value).ptr; }
+
 QByteArray numberText(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QByteArrayLiteral("0");
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    QByteArray out(buf, r.ptr - buf);
-    out.replace('e', 'E');
-    return out;
+    char buf[32];
+    return QByteArray(buf, putNumberText(buf, value) - buf);
 }
 
 QByteArray integerText(qlonglong value)
 {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return QByteArray(buf, r.ptr - buf);
+    char buf[32];
+    return QByteArray(buf, putIntegerText(buf, value) - buf);
 }
 
 } // namespace formats::detail

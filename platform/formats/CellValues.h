@@ -30,6 +30,9 @@ QString cutText(const QString& text, int max);
 // "E+20"; integers in full.
 QByteArray numberText(double value);
 QByteArray integerText(qlonglong value);
+// The same written at out (room for 32 bytes); returns the end.
+char* putNumberText(char* out, double value);
+char* putIntegerText(char* out, qlonglong value);
 bool isIntegerValue(const QVariant& value);
 
 } // namespace formats::detail

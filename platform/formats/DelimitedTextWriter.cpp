@@ -24,63 +24,85 @@ void DelimitedTextWriter::beginTable(const QString&, const QList<Column>& column
     if (columns.isEmpty())
         throw platform::Error(ErrTooManyFields, QStringLiteral("There is no column to export."));
     m_columns = int(columns.size());
+    qsizetype bound = 2;
+    for (const Column& c : columns)
+        bound += c.caption.size() * 6 + 3;
+    char* out = room(bound);
     for (int i = 0; i < m_columns; ++i) {
         if (i)
-            m_buf.append(m_separator);
+            *out++ = m_separator;
         // Captions stand as they are, unless they would break the line into other fields.
         const QString& c = columns[i].caption;
         if (c.contains(QLatin1Char(m_separator)) || c.contains(QLatin1Char('"')) || c.contains(QLatin1Char('\n'))
             || c.contains(QLatin1Char('\r')))
-            appendQuoted(c);
+            out = putQuoted(out, c);
         else
-            appendUtf8(c, false);
+            out = putUtf8(out, c, false);
     }
-    endLine();
+    endLine(out);
 }
 
 void DelimitedTextWriter::writeRow(std::span<const QVariant> values)
 {
     if (m_columns < 0 || m_finished || qsizetype(values.size()) != m_columns)
         throw platform::Error(ErrWrongUse, QStringLiteral("A row does not match the table's columns."));
+    // Texts are read without a copy; other values become text first.
+    QList<QString> converted;
+    qsizetype bound = 2;
+    for (const QVariant& v : values) {
+        const CellType t = cellType(v);
+        if (t == CellType::Text && v.typeId() == QMetaType::QString)
+            bound += static_cast<const QString*>(v.constData())->size() * 3 + 3;
+        else if (t == CellType::Text || t == CellType::Date)
+            bound += (converted.emplace_back(t == CellType::Date ? dateText(v) : v.toString())).size() * 3 + 3;
+        else
+            bound += 33;
+    }
+    char* out = room(bound);
+    qsizetype next = 0; // into converted
     bool first = true;
     for (const QVariant& v : values) {
         if (!first)
-            m_buf.append(m_separator);
+            *out++ = m_separator;
         first = false;
         switch (cellType(v)) {
         case CellType::Empty:
-            m_buf.append("\"\"");
+            *out++ = '"';
+            *out++ = '"';
             break;
         case CellType::Number:
-            m_buf.append(isIntegerValue(v) ? integerText(cellInteger(v)) : numberText(cellNumber(v)));
+            out = isIntegerValue(v) ? putIntegerText(out, cellInteger(v)) : putNumberText(out, cellNumber(v));
             break;
         case CellType::Date:
-            appendQuoted(dateText(v));
+            out = putQuoted(out, converted[next++]);
             break;
         case CellType::Text:
-            if (v.typeId() == QMetaType::QString)
-                appendQuoted(*static_cast<const QString*>(v.constData())); // no copy of the text
-            else
-                appendQuoted(v.toString());
+            out = putQuoted(out, v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                  : converted[next++]);
             break;
         }
     }
-    endLine();
+    endLine(out);
 }
 
-void DelimitedTextWriter::appendQuoted(const QString& text)
+char* DelimitedTextWriter::room(qsizetype bound)
 {
-    m_buf.append('"');
-    appendUtf8(text, true);
-    m_buf.append('"');
+    const qsizetype at = m_buf.size();
+    m_buf.resize(at + bound);
+    return m_buf.data() + at;
 }
 
-void DelimitedTextWriter::appendUtf8(const QString& text, bool doubleQuotes)
+char* DelimitedTextWriter::putQuoted(char* out, const QString& text)
 {
-    // Written straight into the buffer: at most 3 bytes a UTF-16 unit (a doubled quote 2).
-    const qsizetype start = m_buf.size();
-    m_buf.resize(start + text.size() * 3);
-    char* out = m_buf.data() + start;
+    *out++ = '"';
+    out = putUtf8(out, text, true);
+    *out++ = '"';
+    return out;
+}
+
+// At most 3 bytes a UTF-16 unit (a doubled quote 2, a surrogate pair 4 for 2 units).
+char* DelimitedTextWriter::putUtf8(char* out, const QString& text, bool doubleQuotes)
+{
     const QChar* p = text.constData();
     const QChar* end = p + text.size();
     for (; p < end; ++p) {
@@ -109,15 +131,17 @@ void DelimitedTextWriter::appendUtf8(const QString& text, bool doubleQuotes)
         }
         *out++ = char(0x80 | (u & 0x3F));
     }
-    m_buf.resize(out - m_buf.constData());
+    return out;
 }
 
-void DelimitedTextWriter::endLine()
+void DelimitedTextWriter::endLine(char* end)
 {
-    m_buf.append("\r\n");
+    *end++ = '\r';
+    *end++ = '\n';
+    m_buf.resize(end - m_buf.constData());
     if (m_buf.size() >= kFlushAt) {
         m_file.write(m_buf);
-        m_buf.clear();
+        m_buf.resize(0); // keeps its room
     }
 }
 

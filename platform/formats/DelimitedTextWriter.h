@@ -15,9 +15,12 @@ public:
     void finish() override;
 
 private:
-    void appendQuoted(const QString& text);
-    void appendUtf8(const QString& text, bool doubleQuotes);
-    void endLine();
+    // The row is built in place: room() makes space at the end of the buffer (a bound
+    // of what goes there), the writes move the pointer, endLine() drops what was unused.
+    char* room(qsizetype bound);
+    static char* putQuoted(char* out, const QString& text);
+    static char* putUtf8(char* out, const QString& text, bool doubleQuotes);
+    void endLine(char* end);
 
     AtomicFile m_file;
     char m_separator;
