@@ -147,8 +147,9 @@ TEST_F(ExportEngineTest, RowLimitsSplitATargetIntoTables)
             }
         }
         EXPECT_EQ(counts, c.tables);
-        if (!lastRows.isEmpty())
+        if (!lastRows.isEmpty()) {
             EXPECT_EQ(lastRows.last(), QString::number(c.records)); // every record, once
+        }
     }
 }
 

@@ -26,8 +26,9 @@ TEST(ExportValues, NumericTestOfText)
     for (const Case& c : cases) {
         double v = -1;
         EXPECT_EQ(ExportValues::ReadsAsNumber(QString::fromUtf8(c.text), *c.locale, &v), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
