@@ -16,6 +16,8 @@ enum ItemKind : quint8 { KindText = 1, KindPicture = 2, KindRect = 3, KindLine =
 
 // Bounds a reader holds a file to.
 constexpr double MaxCoordinate = 1e7;   // twips
+constexpr double MinPageSide = 144;     // twips: a tenth of an inch
+constexpr double MaxPageSide = 288000;  // twips: 200 inches
 constexpr int MaxPictureSide = 32768;   // pixels
 constexpr qint64 MaxPicturePixels = qint64(64) * 1024 * 1024; // all pictures together
 constexpr int MaxFontNameLength = 1024;

@@ -281,8 +281,8 @@ void Reader::page(ByteReader r)
     Page p;
     const double w = length(r);
     const double h = length(r);
-    if (w <= 0 || h <= 0)
-        damaged(QStringLiteral("a page has no size"));
+    if (w < detail::MinPageSide || h < detail::MinPageSide || w > detail::MaxPageSide || h > detail::MaxPageSide)
+        damaged(QStringLiteral("a page has an impossible size"));
     p.size = QSizeF(w, h);
     p.frame.header = r.str();
     p.frame.footer = r.str();

@@ -8,6 +8,9 @@
 
 #include <QVarLengthArray>
 
+#include <cmath>
+
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -28,7 +31,9 @@ QStringView trimmedRight(QStringView v)
 // Keeps the painter's font and pen as they are while the next text needs the same.
 class PageDrawer {
 public:
-    PageDrawer(QPainter& p, const DocumentData& d) : m_p(p), m_d(d) {}
+    // Text as outlines where the glyph cache of the font engine fails: scales far
+    // apart in the two directions.
+    PageDrawer(QPainter& p, const DocumentData& d, bool textAsPaths) : m_p(p), m_d(d), m_paths(textAsPaths) {}
 
     void frame(const Page& page, int pageNumber);
     void text(const TextItem& t);
@@ -44,6 +49,7 @@ private:
 
     QPainter& m_p;
     const DocumentData& m_d;
+    const bool m_paths;
     const FontMetrics* m_font = nullptr;
     QRgb m_color = 0;
     bool m_penSet = false;
@@ -72,6 +78,12 @@ void PageDrawer::line(const FontMetrics& fm, QStringView text, double left, doub
     if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
         const double w = fm.width(shown);
         x = (alignment & Qt::AlignRight) ? right - w : left + (right - left - w) / 2;
+    }
+    if (m_paths) {
+        QPainterPath path;
+        path.addText(QPointF(x, top + fm.ascent()), fm.font(), shown.toString());
+        m_p.fillPath(path, QColor::fromRgba(m_color));
+        return;
     }
     m_p.drawText(QPointF(x, top + fm.ascent()), shown.toString());
 }
@@ -247,7 +259,11 @@ void paintPage(QPainter& painter, const DocumentData& document, int pageIndex, c
     painter.setClipRect(QRectF(QPointF(0, 0), page.size), Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PageDrawer draw(painter, document);
+    const QTransform t = painter.transform();
+    const double sx = std::hypot(t.m11(), t.m12());
+    const double sy = std::hypot(t.m21(), t.m22());
+    const bool skewed = std::max(sx, sy) > 8 * std::min(sx, sy);
+    PageDrawer draw(painter, document, skewed);
     draw.frame(page, pageIndex + 1);
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<TextItem>(&item)) {

@@ -8,6 +8,7 @@
 #include <platform/Error.h>
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,25 @@ TEST(DocumentState, WrongCallsAndValuesThrowNumberedErrors)
     doc.startDoc();
     EXPECT_EQ(errorNumber([&] { doc.textBox(QStringLiteral("x"), 0, 0, -5); }), 380);
     EXPECT_EQ(errorNumber([&] { doc.page(2); }), 380);
+}
+
+TEST(DocumentPages, APageSquashedFarOutOfShapeStillDraws)
+{
+    Document doc;
+    doc.startDoc();
+    doc.setFontSize(40);
+    doc.paragraph(QStringLiteral("Squashed"));
+    doc.endDoc();
+    QImage img(600, 3, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    doc.paintPage(p, 1, QRectF(0, 0, 600, 3));
+    p.end();
+    bool inked = false;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            inked = inked || img.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inked);
 }
 
 TEST(DocumentSetup, OrientationTurnsThePagesThatBeginAfterIt)

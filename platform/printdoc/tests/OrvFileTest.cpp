@@ -197,7 +197,8 @@ TEST(OrvFile, PointersToWhatTheFileLacksAreRefused)
         {"a position that is not a number",
          [](DocumentData& d) { d.pages[0].frame.left = std::nan(""); }, "out of range"},
         {"a font of size 0", [](DocumentData& d) { d.pages[0].frame.font.size = 0; }, "font size"},
-        {"a page without size", [](DocumentData& d) { d.pages[1].size = QSizeF(0, 100); }, "no size"},
+        {"a page without size", [](DocumentData& d) { d.pages[1].size = QSizeF(0, 100); }, "impossible size"},
+        {"a sliver of a page", [](DocumentData& d) { d.pages[1].size = QSizeF(10, 16838); }, "impossible size"},
         {"a table without rows",
          [](DocumentData& d) {
              d.tables[0].rowHeights.clear();
