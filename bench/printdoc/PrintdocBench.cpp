@@ -71,7 +71,11 @@ const Rows& rows()
     return r;
 }
 
-void buildDataDocument(printdoc::Document& doc, const Rows& data)
+// How the cell settings are given: by ranges (per column and per row), or cell by
+// cell the way the data table's algorithm walks them.
+enum class Settings { ByRange, CellByCell };
+
+void buildDataDocument(printdoc::Document& doc, const Rows& data, Settings settings = Settings::ByRange)
 {
     const int cols = int(data.captions.size());
     const int count = int(data.values.size());
@@ -86,14 +90,30 @@ void buildDataDocument(printdoc::Document& doc, const Rows& data)
     printdoc::Table& t =
         doc.addTable(format.join(QLatin1Char('|')), data.captions.join(QLatin1Char('|')), data.values, {}, {});
     // The row style on the body, numbers to the right, alternate rows.
-    const printdoc::CellRange body(1, 1, count, cols);
-    t.setFontName(body, QStringLiteral("Arial"));
-    t.setFontSize(body, 8);
-    t.setForeColor(body, Qt::black);
-    t.setBackColor(body, Qt::white);
-    t.setAlignment({1, cols, count, cols}, Qt::AlignRight);
-    for (int r = 2; r <= count; r += 2)
-        t.setBackColor({r, 1, r, cols}, printdoc::oleColor(0x8000000F));
+    const QColor face = printdoc::oleColor(0x8000000F);
+    if (settings == Settings::ByRange) {
+        const printdoc::CellRange body(1, 1, count, cols);
+        t.setFontName(body, QStringLiteral("Arial"));
+        t.setFontSize(body, 8);
+        t.setForeColor(body, Qt::black);
+        t.setBackColor(body, Qt::white);
+        t.setAlignment({1, cols, count, cols}, Qt::AlignRight);
+        for (int r = 2; r <= count; r += 2)
+            t.setBackColor({r, 1, r, cols}, face);
+    } else {
+        for (int r = 1; r <= count; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                const printdoc::CellRange cell(r, c);
+                if (c == cols)
+                    t.setAlignment(cell, Qt::AlignRight);
+                t.setFontSize(cell, 8);
+                t.setForeColor(cell, Qt::black);
+                t.setBackColor(cell, Qt::white);
+                t.setFontName(cell, QStringLiteral("Arial"));
+                t.setBackColor(cell, r % 2 == 0 ? face : QColor(Qt::white));
+            }
+        }
+    }
     // 2.5in columns made to fit 95 per cent of the text area.
     t.setColumnWidth(1, cols, printdoc::parseTwips(QStringLiteral("2.5in")));
     double sum = 0;
@@ -149,19 +169,21 @@ QPageLayout landscapeA4()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(72, 72, 72, 72));
 }
 
+// pages < 0: not known (QTextDocument paginates its own copy when it prints).
 void counters(benchmark::State& state, int pages)
 {
     state.counters["rows"] = double(rows().values.size());
-    state.counters["pages"] = pages;
+    if (pages >= 0)
+        state.counters["pages"] = pages;
     state.counters["demo_db"] = rows().fromDemo ? 1 : 0;
 }
 
-void BM_PrintdocFirstPage(benchmark::State& state)
+void FirstPage(benchmark::State& state, Settings settings)
 {
     int pages = 0;
     for (auto _ : state) {
         printdoc::Document doc;
-        buildDataDocument(doc, rows());
+        buildDataDocument(doc, rows(), settings);
         QImage preview(842, 595, QImage::Format_RGB32);
         preview.fill(Qt::white);
         QPainter p(&preview);
@@ -174,6 +196,9 @@ void BM_PrintdocFirstPage(benchmark::State& state)
     }
     counters(state, pages);
 }
+
+void BM_PrintdocFirstPage(benchmark::State& state) { FirstPage(state, Settings::ByRange); }
+void BM_PrintdocFirstPageCellByCell(benchmark::State& state) { FirstPage(state, Settings::CellByCell); }
 
 void BM_QTextDocumentFirstPage(benchmark::State& state)
 {
@@ -212,7 +237,6 @@ void BM_QTextDocumentPdf(benchmark::State& state)
 {
     const QString text = html(rows());
     QTemporaryDir dir;
-    int pages = 0;
     for (auto _ : state) {
         QTextDocument doc;
         doc.setDefaultFont(QFont(QStringLiteral("Arial"), 8));
@@ -220,13 +244,13 @@ void BM_QTextDocumentPdf(benchmark::State& state)
         QPdfWriter pdf(dir.filePath(QStringLiteral("qtext.pdf")));
         pdf.setPageLayout(landscapeA4());
         doc.print(&pdf);
-        pages = doc.pageCount();
     }
-    counters(state, pages);
+    counters(state, -1);
     state.counters["pdf_MB"] = double(QFile(dir.filePath(QStringLiteral("qtext.pdf"))).size()) / 1e6;
 }
 
 BENCHMARK(BM_PrintdocFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintdocFirstPageCellByCell)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QTextDocumentFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PrintdocPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_QTextDocumentPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
