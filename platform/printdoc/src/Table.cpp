@@ -4,8 +4,7 @@
 
 #include <platform/Error.h>
 
-#include <QVarLengthArray>
-
+#include <bit>
 #include <utility>
 
 namespace printdoc {
@@ -163,34 +162,23 @@ void Table::checkRange(const CellRange& r) const
                               QStringLiteral("printdoc"));
 }
 
-void Table::edit(const CellRange& range, const std::function<void(CellFormat&)>& change)
+void Table::edit(const CellRange& range, Setting setting, quint64 value,
+                 const std::function<void(CellFormat&)>& change)
 {
     checkRange(range);
     const auto [r1, r2] = std::minmax(range.row1, range.row2);
     const auto [c1, c2] = std::minmax(range.col1, range.col2);
-    // A range mostly holds a few formats: each is changed once.
-    QVarLengthArray<std::pair<quint32, quint32>, 8> done;
+    LastChange& last = m_last[setting];
     const qsizetype cols = m_model.columns.size();
     for (int r = r1; r <= r2; ++r) {
         TableCell* cell = m_model.cells.data() + qsizetype(r) * cols + (c1 - 1);
         for (int c = c1; c <= c2; ++c, ++cell) {
-            const quint32 from = cell->format;
-            quint32 to = from;
-            bool found = false;
-            for (const auto& d : done) {
-                if (d.first == from) {
-                    to = d.second;
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) {
-                CellFormat f = m_model.formats[from];
+            if (cell->format != last.from || value != last.value) {
+                CellFormat f = m_model.formats[cell->format];
                 change(f);
-                to = intern(f);
-                done.append({from, to});
+                last = {cell->format, value, intern(f)};
             }
-            cell->format = to;
+            cell->format = last.to;
         }
     }
 }
@@ -254,26 +242,26 @@ void Table::setText(const CellRange& range, const QString& text)
 void Table::setAlignment(const CellRange& range, Qt::Alignment alignment)
 {
     const quint16 a = withDefaults(alignment);
-    edit(range, [a](CellFormat& f) { f.alignment = a; });
+    edit(range, Alignment, a, [a](CellFormat& f) { f.alignment = a; });
 }
 
 void Table::setBackColor(const CellRange& range, const QColor& color)
 {
     const QRgb v = fill(color);
-    edit(range, [v](CellFormat& f) { f.back = v; });
+    edit(range, BackColor, v, [v](CellFormat& f) { f.back = v; });
 }
 
 void Table::setForeColor(const CellRange& range, const QColor& color)
 {
     const QRgb v = color.isValid() ? color.rgba() : 0xff000000;
-    edit(range, [v](CellFormat& f) { f.fore = v; });
+    edit(range, ForeColor, v, [v](CellFormat& f) { f.fore = v; });
 }
 
 void Table::setFontName(const CellRange& range, const QString& name)
 {
     checkRange(range);
     const quint16 n = fontNameIndex(name);
-    edit(range, [n](CellFormat& f) { f.fontName = n; });
+    edit(range, FontName, n, [n](CellFormat& f) { f.fontName = n; });
 }
 
 void Table::setFontSize(const CellRange& range, double points)
@@ -281,25 +269,25 @@ void Table::setFontSize(const CellRange& range, double points)
     if (!(points >= MinFontSize && points <= MaxFontSize))
         throw platform::Error(380, QStringLiteral("Invalid font size: %1").arg(points), QStringLiteral("printdoc"));
     const float s = float(points);
-    edit(range, [s](CellFormat& f) { f.fontSize = s; });
+    edit(range, FontSize, std::bit_cast<quint32>(s), [s](CellFormat& f) { f.fontSize = s; });
 }
 
 void Table::setBold(const CellRange& range, bool bold)
 {
-    edit(range, [bold](CellFormat& f) { f.bold = bold; });
+    edit(range, Bold, bold, [bold](CellFormat& f) { f.bold = bold; });
 }
 
 void Table::setPicture(const CellRange& range, const QImage& picture)
 {
     checkRange(range);
     const qint32 index = picture.isNull() ? -1 : m_pictures(picture);
-    edit(range, [index](CellFormat& f) { f.picture = index; });
+    edit(range, Picture, quint32(index), [index](CellFormat& f) { f.picture = index; });
 }
 
 void Table::setPictureAlignment(const CellRange& range, Qt::Alignment alignment)
 {
     const quint16 a = withDefaults(alignment);
-    edit(range, [a](CellFormat& f) { f.pictureAlignment = a; });
+    edit(range, PictureAlignment, a, [a](CellFormat& f) { f.pictureAlignment = a; });
 }
 
 Qt::Alignment Table::alignment(int row, int column) const { return Qt::Alignment(format(row, column).alignment); }

@@ -70,16 +70,27 @@ private:
     Table(const QString& format, const QString& header, const QList<QStringList>& body, const QColor& headerShade,
           const QColor& bodyShade, const FontSpec& font, const QColor& textColor, PictureSink pictures);
 
+    // The settings, for remembering what a setting made of a format last time.
+    enum Setting { Alignment, BackColor, ForeColor, FontName, FontSize, Bold, Picture, PictureAlignment, Settings };
+
     const CellFormat& format(int row, int column) const;
     quint32 intern(const CellFormat& format);
     quint16 fontNameIndex(const QString& name);
     void checkRange(const CellRange& range) const;
-    // Gives every cell of the range the format edit makes of its own.
-    void edit(const CellRange& range, const std::function<void(CellFormat&)>& change);
+    // Gives every cell of the range the format that change makes of its own; value
+    // stands for the change (the same setting with the same value is the same change).
+    void edit(const CellRange& range, Setting setting, quint64 value, const std::function<void(CellFormat&)>& change);
 
     TableModel m_model;
     QVector<double> m_minHeights;
     QHash<CellFormat, quint32> m_formatIndex;
+    // Settings given cell by cell mostly repeat the last change of the same format.
+    struct LastChange {
+        quint32 from = ~0u;
+        quint64 value = 0;
+        quint32 to = 0;
+    };
+    LastChange m_last[Settings];
     PictureSink m_pictures;
 };
 
