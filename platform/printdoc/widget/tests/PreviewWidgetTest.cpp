@@ -4,6 +4,8 @@
 
 #include <printdoc/PreviewWidget.h>
 
+#include <TempDir.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
@@ -122,15 +124,28 @@ TEST(PreviewWidget, AClickOnAThumbnailChoosesItsPage)
     EXPECT_EQ(p.view()->currentPage(), 3);
 }
 
-TEST(PreviewWidget, ANewDocumentOfFewerPagesKeepsTheCurrentPageOnOne)
+TEST(PreviewWidget, ABuiltAgainDocumentShowsItsFirstPageAndALoadedOneKeepsThePage)
 {
     Preview p(400);
     p.view()->lastPage();
     QSignalSpy count(p.view(), &PreviewView::pageCountChanged);
-    buildSample(p.doc, 10);
+    buildSample(p.doc, 200);
     EXPECT_GE(count.count(), 1);
+    ASSERT_GE(p.doc.pageCount(), 2);
     EXPECT_EQ(p.view()->pageCount(), p.doc.pageCount());
-    EXPECT_EQ(p.view()->currentPage(), p.doc.pageCount());
+    EXPECT_EQ(p.view()->currentPage(), 1);
+    EXPECT_EQ(p.widget.pageBox()->maximum(), p.doc.pageCount());
+    EXPECT_TRUE(p.widget.nextButton()->isEnabled());
+
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("small.orv"));
+    Document small;
+    buildSample(small, 10);
+    small.save(file);
+    p.view()->lastPage();
+    p.doc.load(file);
+    EXPECT_EQ(p.view()->pageCount(), 1);
+    EXPECT_EQ(p.view()->currentPage(), 1);
     EXPECT_FALSE(p.widget.nextButton()->isEnabled());
 }
 
