@@ -3,6 +3,8 @@
 #include "StatisticInputs.h"
 #include "modStatistic.h"
 
+#include <localdb/Database.h>
+
 #include <algorithm>
 
 namespace {
@@ -25,6 +27,22 @@ std::optional<double> ParsePercentage(const QString& text, const QLocale& locale
     if (!ok || !(p > 0 && p < 100))
         return std::nullopt;
     return p;
+}
+
+QList<ChooserArea> LoadChooserAreas(localdb::Database& db, int geoOption)
+{
+    QString sql;
+    if (geoOption == 3)
+        sql = QStringLiteral("SELECT fNielsen_cd, fNielsen_dn FROM tNielsen ORDER BY fNielsen_dn");
+    else if (geoOption == 4)
+        sql = QStringLiteral("SELECT fRegion_cd, fRegion_dn FROM tRegion ORDER BY fRegion_dn");
+    QList<ChooserArea> areas;
+    if (sql.isEmpty())
+        return areas;
+    localdb::Statement rows = db.query(sql);
+    while (rows.next())
+        areas.append({rows.value(0).toString(), rows.value(1).toString()});
+    return areas;
 }
 
 StatisticChooser::Message StatisticChooser::messageFor(Refusal refusal)

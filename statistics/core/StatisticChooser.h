@@ -20,9 +20,22 @@
 
 struct StatisticInputs;
 
+namespace localdb {
+class Database;
+}
+
 // The percentage of business as typed: a number in the user's notation with
 // 0 < p < 100; nothing otherwise (no number, out of range).
 std::optional<double> ParsePercentage(const QString& text, const QLocale& locale);
+
+// One entry of the area list under the geographic frame.
+struct ChooserArea {
+    QString code;
+    QString name;
+};
+// The list of geographic option 3 (the Nielsen areas) or 4 (the regions), in the
+// order of their names; empty for other options. Throws platform::Error.
+QList<ChooserArea> LoadChooserAreas(localdb::Database& db, int geoOption);
 
 class StatisticChooser {
 public:

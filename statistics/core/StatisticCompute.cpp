@@ -7,6 +7,7 @@
 #include <localdb/Database.h>
 
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 
@@ -70,6 +71,36 @@ private:
     QHash<QString, QString> m_columnCaption;
 };
 
+// The groupings sort most of the sell-out rows: SQLite may sort with helper
+// threads while a statistic runs. The connection's own setting comes back after.
+class SortThreads {
+public:
+    explicit SortThreads(localdb::Database& db) : m_db(db)
+    {
+        try {
+            m_previous = db.value(QStringLiteral("PRAGMA threads")).toInt();
+            db.execute(QStringLiteral("PRAGMA threads = %1").arg(StatisticSortThreads()));
+        } catch (const std::exception&) {
+            m_previous = -1; // a connection that refuses keeps sorting alone
+        }
+    }
+    ~SortThreads()
+    {
+        if (m_previous >= 0) {
+            try {
+                m_db.execute(QStringLiteral("PRAGMA threads = %1").arg(m_previous));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    SortThreads(const SortThreads&) = delete;
+    SortThreads& operator=(const SortThreads&) = delete;
+
+private:
+    localdb::Database& m_db;
+    int m_previous = -1;
+};
+
 QString figureCaption(const StatisticChoice& choice, const StatisticInputs& inputs)
 {
     if (choice.statistic != StatisticSellout)
@@ -78,6 +109,11 @@ QString figureCaption(const StatisticChoice& choice, const StatisticInputs& inpu
 }
 
 } // namespace
+
+int StatisticSortThreads()
+{
+    return std::min(4, std::max(1, QThread::idealThreadCount() - 1));
+}
 
 StatisticResult ComputeStatistic(localdb::Database& db, const StatisticChoice& choice, const StatisticInputs& inputs)
 {
@@ -96,6 +132,7 @@ StatisticResult ComputeStatistic(localdb::Database& db, const StatisticChoice& c
         modStatistic::StatDimensionName(choice.group2, choice.group2Detail, inputs);
     result.sql = statement.sql;
 
+    SortThreads threads(db);
     localdb::Statement rows = db.prepare(statement.sql);
     if (statement.bindsArea)
         rows.bind(QLatin1String(modStatistic::kAreaCodeParameter), choice.areaCode);

@@ -19,3 +19,6 @@ class Database;
 }
 
 StatisticResult ComputeStatistic(localdb::Database& db, const StatisticChoice& choice, const StatisticInputs& inputs);
+
+// The helper threads SQLite may sort with while a statistic runs (PRAGMA threads).
+int StatisticSortThreads();

@@ -30,7 +30,9 @@ struct Dimension {
     bool customerLevel = false;
 
     bool isRowLevel() const { return !customerLevel; }
+    bool prefixed() const { return !modStatistic::StatPeriodCode(group, option).isEmpty(); }
     int periodDepth() const { return int(kPeriodFields.indexOf(field)) + 1; } // 0: no period
+    QString labelOf(const QString& expression) const { return modStatistic::StatLabel(group, option, expression); }
 };
 
 Dimension resolve(int group, int option, bool asColumn, const StatisticInputs& inputs)
@@ -128,14 +130,15 @@ private:
             s += m_column.label + QStringLiteral(" AS c2, ");
         return s;
     }
-    QString outerGroupBy() const
+    // The grouping over the per-customer rows: by code, and by the column's label.
+    QString groupedSelect(const QString& rowLabel, const QString& columnLabel, const QString& figure) const
     {
-        return QStringLiteral(" GROUP BY g1") + kNoCase + (m_crosstab ? QStringLiteral(", c2") + kNoCase : QString());
+        return QStringLiteral("SELECT g1, ") + rowLabel + QStringLiteral(" AS d1, ") +
+               (m_crosstab ? columnLabel + QStringLiteral(" AS c2, ") : QString()) + figure + QStringLiteral(" AS v");
     }
-    QString outerSelect(const QString& figure) const
+    QString groupedBy(const QString& columnLabel) const
     {
-        return QStringLiteral("SELECT g1, Min(d1) AS d1, ") + (m_crosstab ? QStringLiteral("c2, ") : QString()) + figure +
-               QStringLiteral(" AS v");
+        return QStringLiteral(" GROUP BY g1") + kNoCase + (m_crosstab ? QStringLiteral(", ") + columnLabel + kNoCase : QString());
     }
     QList<const Dimension*> dimensions() const
     {
@@ -160,7 +163,7 @@ private:
     // The keys of the per-customer step: the customer and the row-level fields.
     // On the summary, the periods are grouped by the index's prefix up to the
     // deepest one used (a quarter lies within its year), so no sort is needed.
-    QString perCustomerKeys() const
+    QStringList perCustomerKeys() const
     {
         QStringList keys{kCustomer};
         if (m_summary) {
@@ -173,7 +176,47 @@ private:
                 if (d->isRowLevel())
                     keys << d->field;
         }
-        return keys.join(QStringLiteral(", "));
+        return keys;
+    }
+    // Whether a customer can come twice into one group of the per-customer rows:
+    // when they are grouped by more than the dimensions (the summary's period
+    // prefix), or when two values of the column share a label ("Y " for an empty
+    // and a missing year).
+    bool customersMayRepeat() const
+    {
+        QStringList natural{kCustomer};
+        for (const Dimension* d : dimensions())
+            if (d->isRowLevel())
+                natural << d->field;
+        const bool sharedLabels = m_crosstab && m_column.isRowLevel() && m_column.prefixed();
+        return perCustomerKeys() != natural || sharedLabels;
+    }
+    // The per-customer rows carry the dimensions' raw values (g1, and f2 for a
+    // column dimension that varies within a customer) and, for geography and
+    // customer fields, their labels; labels made from a value are built after the
+    // grouping, which keeps the rows to sort narrow.
+    QString perCustomerSelect() const
+    {
+        QString s = QStringLiteral("SELECT ") + m_row.field + QStringLiteral(" AS g1, ");
+        if (m_row.customerLevel)
+            s += m_row.label + QStringLiteral(" AS d1, ");
+        if (m_crosstab)
+            s += m_column.field + (m_column.customerLevel ? QStringLiteral(" AS c2, ") : QStringLiteral(" AS f2, "));
+        return s;
+    }
+    QString perCustomerRowLabel() const
+    {
+        return m_row.customerLevel ? QStringLiteral("Min(d1)") : QStringLiteral("Min(") + m_row.labelOf(QStringLiteral("g1")) + QLatin1Char(')');
+    }
+    QString perCustomerColumnLabel() const
+    {
+        return m_column.customerLevel ? QStringLiteral("c2") : m_column.labelOf(QStringLiteral("f2"));
+    }
+    // The outer grouping of per-customer rows (inner) into the table's rows.
+    QString fromPerCustomer(const QString& inner, const QString& figure) const
+    {
+        return groupedSelect(perCustomerRowLabel(), perCustomerColumnLabel(), figure) + QStringLiteral(" FROM (") + inner +
+               QLatin1Char(')') + groupedBy(perCustomerColumnLabel()) + orderBy();
     }
 
     QString orderBy() const
@@ -221,21 +264,18 @@ private:
         if (m_choice.statistic == StatisticSellout)
             conditions << nonZero(measureField());
         conditions << m_area << m_filter;
-        const QString inner = selectDimensions() + measure() + QStringLiteral(" AS v") + m_from + where(conditions) +
-                              QStringLiteral(" GROUP BY ") + perCustomerKeys();
-        return outerSelect(QStringLiteral("Sum(v)")) + QStringLiteral(" FROM (") + inner + QLatin1Char(')') +
-               outerGroupBy() + orderBy();
+        const QString inner = perCustomerSelect() + measure() + QStringLiteral(" AS v") + m_from + where(conditions) +
+                              QStringLiteral(" GROUP BY ") + perCustomerKeys().join(QStringLiteral(", "));
+        return fromPerCustomer(inner, QStringLiteral("Sum(v)"));
     }
 
     // Kind 2: the customers with a non-zero quantity, once per group.
     QString activeCustomers() const
     {
-        const QString inner = selectDimensions() + kCustomer + QStringLiteral(" AS cid") + m_from +
+        const QString inner = perCustomerSelect() + kCustomer + QStringLiteral(" AS cid") + m_from +
                               where({m_area, nonZero(QStringLiteral("tSellout.fQuantity")), m_filter}) +
-                              QStringLiteral(" GROUP BY ") + perCustomerKeys();
-        // Distinct: two fields can share a label ("Y " for an empty and a missing year).
-        return outerSelect(QStringLiteral("Count(DISTINCT cid)")) + QStringLiteral(" FROM (") + inner + QLatin1Char(')') +
-               outerGroupBy() + orderBy();
+                              QStringLiteral(" GROUP BY ") + perCustomerKeys().join(QStringLiteral(", "));
+        return fromPerCustomer(inner, customersMayRepeat() ? QStringLiteral("Count(DISTINCT cid)") : QStringLiteral("Count(*)"));
     }
 
     // Kind 3: per group, the customers in falling order of value, counted while
@@ -266,10 +306,11 @@ private:
                QStringLiteral("p AS (SELECT *, Max(CASE WHEN total <> 0 THEN reached * 100.0 / total END) OVER "
                               "(g ORDER BY v DESC, cid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS before FROM s"
                               " WINDOW g AS (") + partition + QStringLiteral(")) ") +
-               outerSelect(QStringLiteral("CASE WHEN abs(Sum(v)) <= 1e-9 * Sum(abs(v)) THEN 0 ELSE Sum(CASE WHEN ") + pct +
-                           QStringLiteral(" > 0 AND (before IS NULL OR before < ") + pct +
-                           QStringLiteral(") THEN 1 ELSE 0 END) END")) +
-               QStringLiteral(" FROM p") + outerGroupBy() + QStringLiteral(" HAVING Sum(nz) > 0") + orderBy();
+               groupedSelect(QStringLiteral("Min(d1)"), QStringLiteral("c2"),
+                             QStringLiteral("CASE WHEN abs(Sum(v)) <= 1e-9 * Sum(abs(v)) THEN 0 ELSE Sum(CASE WHEN ") + pct +
+                                 QStringLiteral(" > 0 AND (before IS NULL OR before < ") + pct +
+                                 QStringLiteral(") THEN 1 ELSE 0 END) END")) +
+               QStringLiteral(" FROM p") + groupedBy(QStringLiteral("c2")) + QStringLiteral(" HAVING Sum(nz) > 0") + orderBy();
     }
 
     const StatisticChoice& m_choice;

@@ -127,13 +127,18 @@ QString StatPeriodCode(int group, int option)
     return d ? QLatin1String(d->prefix) : QString();
 }
 
+QString StatLabel(int group, int option, const QString& expression)
+{
+    const QString prefix = StatPeriodCode(group, option);
+    return prefix.isEmpty() ? expression : labelled(prefix, expression);
+}
+
 QString StatGroupField(int group, int option, bool pivot, const StatisticInputs& inputs)
 {
     const int code = StatDimension(group, option);
     const FixedDimension* d = fixedDimension(code);
     const QString field = d ? QLatin1String(d->field) : freeFieldColumn(code, inputs);
-    const QString prefix = StatPeriodCode(group, option);
-    return pivot && !prefix.isEmpty() ? labelled(prefix, field) : field;
+    return pivot ? StatLabel(group, option, field) : field;
 }
 
 QString StatDescriptionField(int group, int option, const StatisticInputs& inputs)

@@ -34,6 +34,10 @@ QString StatPeriodCode(int group, int option);
 // label: the prefix and a blank before the value ("Y 2024").
 QString StatGroupField(int group, int option, bool pivot, const StatisticInputs& inputs);
 
+// The label of a prefixed dimension over any expression that holds its value
+// ("('Y ' || IFNULL(expression, ''))"); the expression itself for other dimensions.
+QString StatLabel(int group, int option, const QString& expression);
+
 // The expression shown for a group; always the label for prefixed dimensions.
 QString StatDescriptionField(int group, int option, const StatisticInputs& inputs);
 

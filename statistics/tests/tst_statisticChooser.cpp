@@ -250,3 +250,17 @@ TEST(StatisticChooser, ADefaultChooserOffersTheInitialChoice)
     EXPECT_EQ(chooser.option(2), 0);
     EXPECT_EQ(chooser.areaList(), 0);
 }
+
+TEST(StatisticChooser, AreaListsAreInTheOrderOfTheirNames)
+{
+    StatisticFixture fixture;
+    auto text = [](const QList<ChooserArea>& areas) {
+        QStringList entries;
+        for (const ChooserArea& a : areas)
+            entries << a.code + QLatin1Char('=') + a.name;
+        return entries.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(text(LoadChooserAreas(fixture.db(), 3)), "01=Nord 02=Sud");
+    EXPECT_EQ(text(LoadChooserAreas(fixture.db(), 4)), "15=Campania 03=Lombardia 01=Piemonte");
+    EXPECT_TRUE(LoadChooserAreas(fixture.db(), 1).isEmpty());
+}
