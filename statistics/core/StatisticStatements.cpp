@@ -251,7 +251,10 @@ private:
         if (m_choice.statistic == StatisticSellout)
             conditions << nonZero(measureField());
         conditions << m_area << m_filter;
-        QString groupBy = QStringLiteral(" GROUP BY ") + m_row.field + kNoCase;
+        // A sell-out field is grouped as "+field": walking the field's own index for
+        // the grouping's order would read the rows at random and sort them anyway.
+        QString groupBy = QStringLiteral(" GROUP BY ") + (m_row.isRowLevel() ? QStringLiteral("+") : QString()) +
+                          m_row.field + kNoCase;
         if (m_crosstab)
             groupBy += QStringLiteral(", ") + m_column.label + kNoCase;
         return selectDimensions() + measure() + QStringLiteral(" AS v") + m_from + where(conditions) + groupBy + orderBy();
@@ -293,24 +296,27 @@ private:
                                     QStringLiteral(") AS v, ") + nonZeroCount(value) + QStringLiteral(" AS nz") + m_from +
                                     where({m_area, m_filter}) +
                                     QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
-        const QString partition = QStringLiteral("PARTITION BY g1") + kNoCase +
-                                  (m_crosstab ? QStringLiteral(", c2") + kNoCase : QString());
+        const QString window = QStringLiteral("PARTITION BY g1") + kNoCase +
+                               (m_crosstab ? QStringLiteral(", c2") + kNoCase : QString()) +
+                               QStringLiteral(" ORDER BY v DESC, cid");
         const QString pct = QLatin1String(kPercentParameter);
         // With a filter the customers of a group are those with non-zero values;
         // without one, all those with rows in it. Customers of equal value are
-        // taken in the order of their code, the same in both windows.
+        // taken in the order of their code (the count does not depend on it).
         const QString customers = m_filter.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE nz > 0");
+        // A customer counts while the share of those before it is below the
+        // percentage. Taken in falling order, the cumulative share, once it has
+        // reached a percentage below 100, stays there (it ends at 100), so this is
+        // the count up to and including the customer that reaches it.
+        const QString counted = QStringLiteral("CASE WHEN abs(Sum(v)) <= 1e-9 * Sum(abs(v)) THEN 0 ELSE Sum(CASE WHEN ") + pct +
+                                QStringLiteral(" > 0 AND IFNULL(before, 0) * 100.0 / total < ") + pct +
+                                QStringLiteral(" THEN 1 ELSE 0 END) END");
         return QStringLiteral("WITH c AS (") + perCustomer + QStringLiteral("), ") +
-               QStringLiteral("s AS (SELECT *, Sum(v) OVER g AS total, Sum(v) OVER (g ORDER BY v DESC, cid ROWS UNBOUNDED PRECEDING) AS reached"
-                              " FROM c") + customers + QStringLiteral(" WINDOW g AS (") + partition + QStringLiteral(")), ") +
-               QStringLiteral("p AS (SELECT *, Max(CASE WHEN total <> 0 THEN reached * 100.0 / total END) OVER "
-                              "(g ORDER BY v DESC, cid ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS before FROM s"
-                              " WINDOW g AS (") + partition + QStringLiteral(")) ") +
-               groupedSelect(QStringLiteral("Min(d1)"), QStringLiteral("c2"),
-                             QStringLiteral("CASE WHEN abs(Sum(v)) <= 1e-9 * Sum(abs(v)) THEN 0 ELSE Sum(CASE WHEN ") + pct +
-                                 QStringLiteral(" > 0 AND (before IS NULL OR before < ") + pct +
-                                 QStringLiteral(") THEN 1 ELSE 0 END) END")) +
-               QStringLiteral(" FROM p") + groupedBy(QStringLiteral("c2")) + QStringLiteral(" HAVING Sum(nz) > 0") + orderBy();
+               QStringLiteral("s AS (SELECT *, Sum(v) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS before, "
+                              "Sum(v) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) AS total FROM c") +
+               customers + QStringLiteral(" WINDOW w AS (") + window + QStringLiteral(")) ") +
+               groupedSelect(QStringLiteral("Min(d1)"), QStringLiteral("c2"), counted) + QStringLiteral(" FROM s") +
+               groupedBy(QStringLiteral("c2")) + QStringLiteral(" HAVING Sum(nz) > 0") + orderBy();
     }
 
     const StatisticChoice& m_choice;

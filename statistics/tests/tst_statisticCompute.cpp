@@ -285,3 +285,29 @@ TEST(StatisticCompute, NothingIsLeftInTheDatabase)
     EXPECT_EQ(fixture.db().tableNames(), before);
     EXPECT_EQ(fixture.db().value(QStringLiteral("SELECT Count(*) FROM temp.sqlite_master")).toInt(), 0);
 }
+
+TEST(StatisticCompute, NegativeValuesCountUpToTheCustomerThatReachesTheShare)
+{
+    StatisticFixture fixture;
+    // MIX: 90, 30, -20 of 100 (the share passes 100 and comes back); NEG: 10 and -50
+    // of -40 (the larger customer's share is negative).
+    fixture.db().execute(QStringLiteral(
+        "INSERT INTO tSellout (fCustomer_ID, fProduct_Group, fValue) VALUES ('C1', 'MIX', 90), ('C2', 'MIX', 30), "
+        "('C3', 'MIX', -20), ('C4', 'NEG', 10), ('C5', 'NEG', -50)"));
+    StatisticChoice choice;
+    choice.statistic = StatisticPercentCustomers;
+    choice.group1 = 1;
+    choice.group1Detail = 3;
+    const struct {
+        double percent;
+        int mix, neg;
+    } cases[] = {{80, 1, 2}, {95, 2, 2}, {10, 1, 2}};
+    const QString mixAndNeg = QStringLiteral(" ( ( tSellout.fProduct_Group IN ( 'MIX', 'NEG' ) ) ) ");
+    for (const auto& c : cases) {
+        choice.percent = c.percent;
+        const StatisticResult r = ComputeStatistic(fixture.db(), choice, StatisticFixture::inputs(mixAndNeg));
+        ASSERT_EQ(r.rowCount(), 2);
+        EXPECT_EQ(r.value(0, 1).toInt(), c.mix) << c.percent;
+        EXPECT_EQ(r.value(1, 1).toInt(), c.neg) << c.percent;
+    }
+}
