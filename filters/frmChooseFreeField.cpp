@@ -6,7 +6,6 @@
 #include <modFormUtility.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
-#include <modWinUtil.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,7 +38,7 @@ frmChooseFreeField::frmChooseFreeField(QWidget* parent) : QDialog(parent)
     connect(m_ok, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnOk_Click(); }); });
     connect(m_undo, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnUndo_Click(); }); });
 
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     setWindowTitle(LoadText(900));
     m_label->setText(LoadText(931));
     LoadFreeFieldCombo();

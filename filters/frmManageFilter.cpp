@@ -5,8 +5,10 @@
 
 #include <modLocalDb.h>
 #include <modResource.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -20,6 +22,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 frmManageFilter::frmManageFilter(clsFilterTrees& trees, QWidget* parent) : QDialog(parent), m_trees(trees)
 {
@@ -53,7 +56,7 @@ frmManageFilter::frmManageFilter(clsFilterTrees& trees, QWidget* parent) : QDial
             m_name->setText(item->text());
     });
 
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     try {
         int width = 0;

@@ -8,7 +8,7 @@
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <localdb/Database.h>
 
@@ -79,7 +79,7 @@ frmModifyAnag::frmModifyAnag(localdb::TableRecordset* listRecordset, QWidget* pa
         m_subRegion->setCurrentIndex(
             rec::FindSubRegion(entries, m_list->value(QStringLiteral("fSubRegion_cd")).toString()));
     });
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmModifyAnag::RefreshLanguage()

@@ -9,6 +9,7 @@
 #include <modSlotGuard.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -82,7 +83,7 @@ frmModifyProduct::frmModifyProduct(QWidget* parent) : QDialog(parent)
         m_buttons[size_t(i)] = b;
     }
     layout->setRowStretch(0, 1);
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
 }
 

@@ -8,6 +8,7 @@
 #include <modSlotGuard.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -42,7 +43,7 @@ frmRenameFreeFields::frmRenameFreeFields(QWidget* parent) : QDialog(parent)
         modSlotGuard::Reported([&] { TDBGrid1_AfterColUpdate(row, column); });
     });
 
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     if (!modFreeFields::gFreeFieldQuery.isEmpty()) {
         m_note->setText(LoadText(331));

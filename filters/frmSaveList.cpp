@@ -6,8 +6,10 @@
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <QGridLayout>
@@ -22,6 +24,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
 {
@@ -70,7 +73,7 @@ frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
 void frmSaveList::showEvent(QShowEvent* event)
 {
     // The caller's variables are set by now.
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     const bool comparing = !strUsedListDN_1.isEmpty();
     m_values->setVisible(comparing);
     m_opt[0]->setText(strUsedListDN_1);

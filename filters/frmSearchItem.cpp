@@ -8,7 +8,9 @@
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <QGridLayout>
@@ -19,6 +21,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 frmSearchItem::frmSearchItem(QWidget* parent) : QDialog(parent)
 {
@@ -61,7 +64,7 @@ frmSearchItem::frmSearchItem(QWidget* parent) : QDialog(parent)
 void frmSearchItem::showEvent(QShowEvent* event)
 {
     // Load: the group of this opening, an empty result.
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     m_group = modFilter::gColGroups.item(GroupName);
     const bool single = !m_group || modItemSearch::SingleField(*m_group);
     m_field[1]->setVisible(!single);

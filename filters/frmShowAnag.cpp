@@ -10,7 +10,7 @@
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <localdb/Database.h>
 
@@ -69,7 +69,7 @@ frmShowAnag::frmShowAnag(QWidget* parent) : QDialog(parent)
         layout->addWidget(b, 1, i);
         m_buttons[size_t(i)] = b;
     }
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     try {
         OpenRecordset(QString());

@@ -9,8 +9,10 @@
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -25,6 +27,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 namespace {
 const char* const kFields[12] = {"fCustomer_ID", "fCompany", "fContact", "fAddress", "fPostcode", "fTown",
@@ -134,7 +137,7 @@ void frmWorkOnList::SetCount(const QString& text)
 
 void frmWorkOnList::showEvent(QShowEvent* event)
 {
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     LoadListBoxes();
     QDialog::showEvent(event);
 }

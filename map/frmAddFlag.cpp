@@ -9,7 +9,7 @@
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <localdb/Database.h>
 
@@ -61,7 +61,7 @@ frmAddFlag::frmAddFlag(QWidget* parent)
     connect(m_lstFlag, &QListWidget::itemClicked, this, [this] { chooseEntry(); });
     connect(this, &QObject::destroyed, [] { modStandard::BringMainToFront(); });
     loadFlagList();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmAddFlag::showEvent(QShowEvent* event)

@@ -4,7 +4,7 @@
 
 #include <modResource.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ frmFlagDetail::frmFlagDetail(QWidget* parent)
         close();
     });
     connect(this, &QObject::destroyed, [] { modStandard::BringMainToFront(); });
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmFlagDetail::ShowFlagDetail(const QString& strAreaDescription, const QString& strFlagName,

@@ -12,6 +12,7 @@
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -82,7 +83,7 @@ frmManagerFlag::frmManagerFlag(QWidget* parent)
     if (frmRegion* map = frmRegion::Instance(); map && map->qnsMap)
         m_form = map->qnsMap->GetCurrentForm();
     loadConfigList();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmManagerFlag::loadConfigList()

@@ -3,6 +3,7 @@
 #include "frmManageGeoLink.h"
 
 #include <modOpenDatabase.h>
+#include <modCodedLists.h>
 #include <modCustomerRecords.h>
 #include <modLocalDb.h>
 #include <modMain.h>
@@ -150,7 +151,7 @@ void frmModifyGeoLink::RefreshLanguage()
 void frmModifyGeoLink::prepareInsert()
 {
     m_pnModify->hide();
-    modStandard::FillAreaCombo(modLocalDb::LocalDatabase.get(), m_cmbSearch,
+    modCodedLists::FillAreaCombo(modLocalDb::LocalDatabase.get(), m_cmbSearch,
                                QStringLiteral("SELECT tRegion.fRegion_cd, tRegion.fRegion_dn From tRegion "
                                               "WHERE tRegion.fRegion_cd >= '")
                                    + modUtility::SqlEscape(modMain::CountryFirstContinentCode)

@@ -108,16 +108,19 @@ frmMain::frmMain()
 
     buildMenus();
     connectMenus();
-    modStandard::SetMainWindow(this);
     modStandard::SetStatusTextHook([this](const QString& status) { SSPanelDescrizione->setText(status); });
+    modStandard::SetBringToFrontHook([this] {
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
 }
 
 frmMain::~frmMain()
 {
-    if (modStandard::MainWindow() == this) {
-        modStandard::SetStatusTextHook({});
-        modStandard::SetMainWindow(nullptr);
-    }
+    modStandard::SetStatusTextHook({});
+    modStandard::SetBringToFrontHook({});
 }
 
 frmMain* frmMain::Instance()

@@ -212,7 +212,7 @@ void frmSetting::load()
     optOff[1]->setText(QString::number(year + 1));
 
     adjustSize();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 
     if (!known) {
         // Shown once the window is up, so that the user sees what to choose.

@@ -7,7 +7,6 @@
 #include "FixtureDb.h"
 #include "MessageRecorder.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,20 +180,15 @@ TEST(modMain, CommonTextsOfTheCompiledTable)
     EXPECT_EQ(CommonTexts[18], "Macro Area");
 }
 
-TEST(modMain, FillCountryCombo)
+TEST(modMain, InstalledCountryChoice)
 {
     InstalledCountries = QStringList{"IT Italia", "FR France", "FR France (2)", "DE Deutschland"};
     CountryCode = "FR";
-    QComboBox combo;
-    combo.addItem("old");
-    FillCountryCombo(&combo);
-    EXPECT_EQ(combo.count(), 4);
-    EXPECT_EQ(combo.currentIndex(), 2); // the last entry of the current country
-    EXPECT_EQ(combo.property("orvalis_initial_index").toInt(), 2);
+    const CountryChoice choice = InstalledCountryChoice();
+    EXPECT_EQ(choice.entries, InstalledCountries);
+    EXPECT_EQ(choice.current, 2); // the last entry of the current country
     CountryCode = "UK";
-    FillCountryCombo(&combo);
-    EXPECT_EQ(combo.currentIndex(), 0);
-    FillCountryCombo(nullptr);
+    EXPECT_EQ(InstalledCountryChoice().current, 0);
 }
 
 TEST(modMain, CopyDefaultsNeverOverwrites)

@@ -122,4 +122,17 @@ TEST_F(StartupTest, CountryWindowSwitchesToTheChosenEntry)
     EXPECT_EQ(currentInIni(), QStringLiteral("FR"));
 }
 
+TEST(frmCountryCombo, SelectsTheCurrentCountryAndRemembersIt)
+{
+    modMain::InstalledCountries = QStringList{"IT Italia", "FR France", "FR France (2)", "DE Deutschland"};
+    modMain::CountryCode = "FR";
+    QComboBox combo;
+    combo.addItem("old");
+    frmCountry::FillCountryCombo(&combo);
+    EXPECT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(combo.property("orvalis_initial_index").toInt(), 2);
+    frmCountry::FillCountryCombo(nullptr);
+}
+
 } // namespace

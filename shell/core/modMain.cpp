@@ -11,7 +11,6 @@
 #include <localdb/Database.h>
 #include <platform/Error.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -202,19 +201,14 @@ int CheckDataPresence()
     }
 }
 
-void FillCountryCombo(QComboBox* combo)
+CountryChoice InstalledCountryChoice()
 {
-    if (!combo)
-        return;
-    combo->clear();
-    int selected = 0;
+    CountryChoice choice{InstalledCountries, 0};
     for (int i = 0; i < InstalledCountries.size(); ++i) {
-        combo->addItem(InstalledCountries.at(i));
         if (InstalledCountries.at(i).left(2) == CountryCode)
-            selected = i;
+            choice.current = i;
     }
-    combo->setCurrentIndex(selected);
-    combo->setProperty("orvalis_initial_index", selected);
+    return choice;
 }
 
 bool StartUp()

@@ -1,5 +1,7 @@
 #include "QtPrinters.h"
 #include "modFormUtility.h"
+#include "modMessageBox.h"
+#include "modStandard.h"
 #include "modWinUtil.h"
 
 #include <QApplication>
@@ -90,16 +92,24 @@ TEST(modWinUtil, ResetPointerAlsoClearsCursorsOthersLeft)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(modWinUtil, CenterForm)
+TEST(modFormUtility, CenterForm)
 {
     QWidget w;
     w.resize(200, 100);
-    modWinUtil::CenterForm(&w);
+    modFormUtility::CenterForm(&w);
     const QRect area = w.screen()->availableGeometry();
     const QRect fg = w.frameGeometry();
     EXPECT_NEAR(fg.center().x(), area.center().x(), 1);
     EXPECT_NEAR(fg.center().y(), area.center().y(), 1);
-    modWinUtil::CenterForm(nullptr);
+    modFormUtility::CenterForm(nullptr);
+}
+
+TEST(modMessageBox, WithoutAScreenTheDefaultButtonAnswers)
+{
+    // The tests run offscreen: nobody could press a button.
+    using namespace modStandard;
+    EXPECT_EQ(modMessageBox::Show("q", vbYesNo | vbQuestion | vbDefaultButton2, "Orvalis"), vbNo);
+    EXPECT_EQ(modMessageBox::Show("e", vbCritical, "Orvalis"), vbOK);
 }
 
 TEST(modFormUtility, LoadedAndVisibleByExactName)

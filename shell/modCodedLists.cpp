@@ -1,101 +1,20 @@
-#include "modStandard.h"
+#include "modCodedLists.h"
 
-#include "modInterSetting.h"
 #include "modLocalDb.h"
+#include "modStandard.h"
 #include "modUtility.h"
-#include "modWinUtil.h"
 
 #include <localdb/Database.h>
 #include <platform/Error.h>
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QWidget>
 
 #include <cmath>
-#include <cstdio>
 
-namespace modStandard {
+namespace modCodedLists {
 
 namespace {
-MessageSink& sink()
-{
-    static MessageSink s;
-    return s;
-}
-QPointer<QWidget>& mainWindow()
-{
-    static QPointer<QWidget> w;
-    return w;
-}
-std::function<void(const QString&)>& statusHook()
-{
-    static std::function<void(const QString&)> h;
-    return h;
-}
-std::function<void()>& frontHook()
-{
-    static std::function<void()> h;
-    return h;
-}
-
-bool headless()
-{
-    const QString p = QGuiApplication::platformName();
-    return p.isEmpty() || p == QLatin1String("offscreen") || p == QLatin1String("minimal");
-}
-
-// Buttons of a style, in the order the original showed them.
-QList<int> buttonsOf(int style)
-{
-    switch (style & 7) {
-    case vbOKCancel:
-        return {vbOK, vbCancel};
-    case vbAbortRetryIgnore:
-        return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel:
-        return {vbYes, vbNo, vbCancel};
-    case vbYesNo:
-        return {vbYes, vbNo};
-    case vbRetryCancel:
-        return {vbRetry, vbCancel};
-    default:
-        return {vbOK};
-    }
-}
-
-int defaultButtonOf(int style)
-{
-    const QList<int> b = buttonsOf(style);
-    const int which = (style & 0x300) >> 8; // 0 first, 1 second, 2 third
-    return b.value(which, b.first());
-}
-
-QMessageBox::StandardButton standardOf(int result)
-{
-    switch (result) {
-    case vbOK:
-        return QMessageBox::Ok;
-    case vbCancel:
-        return QMessageBox::Cancel;
-    case vbAbort:
-        return QMessageBox::Abort;
-    case vbRetry:
-        return QMessageBox::Retry;
-    case vbIgnore:
-        return QMessageBox::Ignore;
-    case vbYes:
-        return QMessageBox::Yes;
-    case vbNo:
-        return QMessageBox::No;
-    default:
-        return QMessageBox::NoButton;
-    }
-}
 
 // A small view over the two kinds of coded list.
 struct CodedList {
@@ -279,147 +198,6 @@ void fillList(localdb::Database* db, const CodedList& list, const QString& sql, 
 }
 } // namespace
 
-MessageSink SetMessageSink(MessageSink s)
-{
-    MessageSink old = sink();
-    sink() = std::move(s);
-    return old;
-}
-
-int DefaultMessageBox(const QString& text, int style, const QString& title)
-{
-    const QList<int> buttons = buttonsOf(style);
-    const int def = defaultButtonOf(style);
-    if (headless()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
-        return def;
-    }
-    QMessageBox box(MainWindow());
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (style & 0x70) {
-    case vbCritical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case vbQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case vbExclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case vbInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-    }
-    for (int b : buttons) {
-        QPushButton* pb = box.addButton(standardOf(b));
-        if (b == def)
-            box.setDefaultButton(pb);
-    }
-    // Escape answers Cancel where there is one, else the only button.
-    if (buttons.contains(vbCancel))
-        box.setEscapeButton(standardOf(vbCancel));
-    else if (buttons.size() == 1)
-        box.setEscapeButton(standardOf(buttons.first()));
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (int b : buttons)
-        if (clicked && box.button(standardOf(b)) == clicked)
-            return b;
-    return buttons.contains(vbCancel) ? vbCancel : def;
-}
-
-void SetMainWindow(QWidget* w) { mainWindow() = w; }
-
-QWidget* MainWindow() { return mainWindow().data(); }
-
-void SetStatusTextHook(std::function<void(const QString&)> hook) { statusHook() = std::move(hook); }
-
-void SetBringToFrontHook(std::function<void()> hook) { frontHook() = std::move(hook); }
-
-int ShowUserMessage(const QString& text, int style, const QString& title)
-{
-    modWinUtil::ResetPointer();
-    const int answer = sink() ? sink()(text, style, title) : DefaultMessageBox(text, style, title);
-    BringMainToFront();
-    return answer;
-}
-
-void BringMainToFront()
-{
-    if (frontHook()) {
-        frontHook()();
-        return;
-    }
-    QWidget* w = MainWindow();
-    if (w && w->isVisible()) {
-        w->raise();
-        w->activateWindow();
-    }
-}
-
-void SetStatusText(const QString& text)
-{
-    if (statusHook())
-        statusHook()(text);
-}
-
-QStringList ErrorTexts(const platform::Error* current)
-{
-    auto textOf = [](const platform::Error& e) {
-        return QStringLiteral("Error : %1 generated by %2\n%3").arg(e.number()).arg(e.source(), e.description());
-    };
-    QStringList texts;
-    const long currentNumber = current ? current->number() : 0;
-    if (current && currentNumber > 0)
-        texts << textOf(*current);
-    const QList<platform::Error> engine = localdb::errors();
-    for (const platform::Error& e : engine)
-        if (e.number() != currentNumber)
-            texts << textOf(e);
-    return texts;
-}
-
-void ShowErrors(bool bringToFront, const platform::Error* current)
-{
-    try {
-        modWinUtil::ResetPointer();
-        QStringList texts = ErrorTexts(current);
-        localdb::clearErrors();
-        if (bringToFront)
-            BringMainToFront();
-        for (int i = 0; i < texts.size(); ++i) {
-            QString t = texts.at(i);
-            if (i == texts.size() - 1)
-                t += QLatin1String("\n\n") + PersistText;
-            ShowUserMessage(t, vbCritical, ProductTitle);
-        }
-        if (bringToFront)
-            BringMainToFront();
-    } catch (...) {
-        // The report of failures must not fail itself.
-    }
-}
-
-void ShowErrors(bool bringToFront, const std::exception& current)
-{
-    if (const auto* e = dynamic_cast<const platform::Error*>(&current)) {
-        ShowErrors(bringToFront, e);
-        return;
-    }
-    const platform::Error wrapped(51, QString::fromLocal8Bit(current.what()), QStringLiteral("Orvalis"));
-    ShowErrors(bringToFront, &wrapped);
-}
-
-QString NumToSql(const QVariant& value)
-{
-    // The number written as the locale writes it, then its decimal separator made ".":
-    // the same text as writing it with "." directly.
-    return modUtility::NumberToPlainText(modUtility::ToDouble(value));
-}
-
 void FillAreaCombo(localdb::Database* db, QComboBox* combo, const QString& sql, int codeWidth, bool addAll)
 {
     const CodedList list{nullptr, combo};
@@ -433,7 +211,7 @@ void FillAreaCombo(localdb::Database* db, QComboBox* combo, const QString& sql, 
     try {
         rs = dbOrLocal(db)->openRecordset(sql);
     } catch (const platform::Error& e) {
-        ShowErrors(true, &e);
+        modStandard::ShowErrors(true, &e);
         combo->setCurrentIndex(-1); // nothing selected, also not the "ALL AREAS" entry
         return;
     }
@@ -522,4 +300,4 @@ void SetItemData(QComboBox* list, int index, int value)
         list->setItemData(index, value, ItemDataRole);
 }
 
-} // namespace modStandard
+} // namespace modCodedLists

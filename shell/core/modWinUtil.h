@@ -1,11 +1,9 @@
 #pragma once
-// Mouse pointer and window position.
+// The mouse pointer.
 //
 // The original had one screen pointer, not a stack: these helpers keep at most one
 // application override cursor and change its shape, and ResetPointer removes every
 // override cursor, so the pointer never sticks whatever ran in between.
-class QWidget;
-
 namespace modWinUtil {
 
 // The wait pointer; every long operation begins with it.
@@ -14,7 +12,5 @@ void ShowHourglass();
 void ResetPointer();
 // The cross pointer (placing a flag on the map).
 void ShowCrossPointer();
-// Centres the window on its screen.
-void CenterForm(QWidget* frm);
 
 } // namespace modWinUtil

@@ -10,8 +10,6 @@
 
 #include <array>
 
-class QComboBox;
-
 namespace modMain {
 
 // The program folder, with a trailing "/".
@@ -62,11 +60,13 @@ void LoadCommonTexts();
 // 1 when tCustomer has a row, plus 2 when tSellout has one (0 to 3); errors are
 // reported through ShowErrors(True) and give 0.
 int CheckDataPresence();
-// Fills a combo with InstalledCountries and selects the last entry of the current
-// country (0 when none); the selected position is kept in the combo's property
-// "orvalis_initial_index", so the country window can tell whether the user chose
-// another one. Errors are ignored.
-void FillCountryCombo(QComboBox* combo);
+// The country list: InstalledCountries, and the position of the last entry of the
+// current country (0 when none).
+struct CountryChoice {
+    QStringList entries;
+    int current = 0;
+};
+CountryChoice InstalledCountryChoice();
 
 // Sub Main: the start-up steps, in their order. False when the program must end (the
 // errors have been shown). Steps that belong to later parts (splash, filter model,
