@@ -68,11 +68,4 @@ struct CountryChoice {
 };
 CountryChoice InstalledCountryChoice();
 
-// Sub Main: the start-up steps, in their order. False when the program must end (the
-// errors have been shown). Steps that belong to later parts (splash, filter model,
-// main window) are added here as those parts come.
-bool StartUp();
-// A few lines on what the start-up loaded (country, database, rows, language).
-QString StartUpSummary();
-
 } // namespace modMain

@@ -212,35 +212,21 @@ TEST(modMain, CopyDefaultsNeverOverwrites)
     EXPECT_FALSE(p & QFile::ReadGroup);
 }
 
-TEST(modMain, StartUpOnAFreshFolderFilledFromTheDefaults)
+TEST(modMain, AFreshProgramFolderIsFilledFromTheDefaults)
 {
-    // The program folder starts empty; the defaults folder holds an ini and a database.
     TempDir defaults;
-    FixtureDb demo("IT", false);
-    defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\n\n[IT]\nSERVER=OrvalisServer\n");
-    QFile::copy(demo.dbPath(), defaults.file("DBOrvalisIT.db"));
+    defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\n");
+    defaults.write("DBOrvalisIT.db", "demo");
     TempDir home;
     const QString appPath = home.path() + "/orvalis";
     HomeScope h(appPath);
-    MessageRecorder rec;
-    PrepareProgramFolder(defaults.path()); // StartUp's does the same from <bindir>/../app
+    PrepareProgramFolder(defaults.path());
+    EXPECT_EQ(AppPath, appPath + "/");
     EXPECT_TRUE(QFileInfo(appPath + "/DBOrvalisIT.db").isFile());
     // A folder that has its Orvalis.ini is left alone.
     QFile::remove(appPath + "/DBOrvalisIT.db");
     PrepareProgramFolder(defaults.path());
     EXPECT_FALSE(QFileInfo(appPath + "/DBOrvalisIT.db").exists());
-    QFile::remove(appPath + "/Orvalis.ini");
-    PrepareProgramFolder(defaults.path());
-    ASSERT_TRUE(StartUp()) << rec.texts().join("\n").toStdString();
-    EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
-    EXPECT_EQ(CountryCode, "IT");
-    EXPECT_EQ(AppPath, appPath + "/");
-    ASSERT_TRUE(modLocalDb::LocalDatabase);
-    EXPECT_EQ(modParam::Language, 2);
-    const QString summary = StartUpSummary();
-    EXPECT_TRUE(summary.contains("Country: IT"));
-    EXPECT_TRUE(summary.contains("tCustomer 0, tSellout 0"));
-    modLocalDb::OpenLocalDatabase(false);
 }
 
 TEST(modMain, TheStagedDefaultsOfTheBuild)

@@ -6,14 +6,18 @@
 #include "modInterSetting.h"
 #include "modLocalDb.h"
 #include "modMain.h"
+#include "modParam.h"
 #include "modShellTexts.h"
 #include "modStartup.h"
 
+#include <TempDir.h>
 #include <localdb/Database.h>
 #include <OrvalisResources.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QToolButton>
 
 namespace {
 
@@ -54,6 +58,36 @@ TEST_F(StartupTest, StartsOnTheFixtureFolderAndShowsTheMainWindow)
     EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
     EXPECT_FALSE(modMain::CommonTexts[0].isEmpty());
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    // The program folder starts empty; the defaults hold an ini and an empty database.
+    TempDir defaults;
+    defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\n\n[IT]\nSERVER=OrvalisServer\n");
+    ASSERT_TRUE(QFile::copy(db->dbPath(), defaults.file("DBOrvalisIT.db")));
+    TempDir home;
+    const QString appPath = home.path() + "/orvalis";
+    qputenv("ORVALIS_HOME", appPath.toLocal8Bit());
+    modMain::PrepareProgramFolder(defaults.path()); // StartUp's does the same from <bindir>/../app
+
+    ASSERT_TRUE(modStartup::StartUp()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modMain::AppPath, appPath + "/");
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    EXPECT_EQ(modMain::LocalDbPath, appPath + "/DBOrvalisIT.db");
+    ASSERT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    // The parameters got their defaults: English texts.
+    EXPECT_EQ(modParam::Language, 2);
+    EXPECT_EQ(modLocalDb::LocalDatabase->value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Language'"),
+              "2");
+    // No customers, no sales: only Import Data and Exit are enabled.
+    frmMain* main = frmMain::Instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->btn[1]->isEnabled());
+    EXPECT_FALSE(main->btn[4]->isEnabled());
+    EXPECT_FALSE(main->btn[3]->isEnabled());
 }
 
 TEST_F(StartupTest, CountryWithoutDatabaseEndsTheStartWithAMessage)
