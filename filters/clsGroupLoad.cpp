@@ -1,5 +1,6 @@
 // Loading the groups from tGroup and counting the items of searchable groups.
 #include "clsGroup.h"
+#include "ProgramState.h"
 #include "modJetSql.h"
 
 #include <localdb/Database.h>
@@ -17,13 +18,6 @@ clsGroups gColGroups;
 
 namespace {
 constexpr int kStyleCritical = 16;
-
-localdb::Database& OpenDatabase()
-{
-    if (!modLocalDb::LocalDatabase || !modLocalDb::LocalDatabase->isOpen())
-        throw platform::Error(localdb::ErrNotOpen, QStringLiteral("Object invalid or no longer set."));
-    return *modLocalDb::LocalDatabase;
-}
 
 std::unique_ptr<clsGroup> GroupOfRow(const localdb::Recordset& rs)
 {
@@ -58,7 +52,7 @@ std::unique_ptr<clsGroup> GroupOfRow(const localdb::Recordset& rs)
 void LoadGroups()
 {
     try {
-        localdb::Recordset rs = OpenDatabase().openRecordset(QStringLiteral("SELECT * FROM tGroup ORDER BY fOrder"));
+        localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(QStringLiteral("SELECT * FROM tGroup ORDER BY fOrder"));
         gColGroups.clear();
         for (; !rs.eof(); rs.moveNext())
             gColGroups.add(GroupOfRow(rs));
@@ -76,7 +70,7 @@ void LoadGroups()
 void clsGroup::CountItems()
 {
     try {
-        localdb::Database& db = modFilter::OpenDatabase();
+        localdb::Database& db = ProgramState::instance().localDatabase();
         const QVariant first = modParam::GetSQLValue(modJetSql::ToSqlite(CountQuery()), &db);
         m_elementExist = NullToStr(first).isEmpty() ? 0 : 1;
     } catch (const std::exception& e) {

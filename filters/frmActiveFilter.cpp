@@ -9,6 +9,7 @@
 #include "modNodeKeys.h"
 #include "modStoredFilter.h"
 
+#include <ProgramState.h>
 #include <modFilterLink.h>
 #include <modFormRegistry.h>
 #include <modFormUtility.h>
@@ -126,7 +127,7 @@ void frmActiveFilter::SetActiveFilterButton(QAbstractButton* btnActiveFilter)
 {
     if (!btnActiveFilter)
         return;
-    const bool empty = ActiveFilterEmpty();
+    const bool empty = !ProgramState::instance().isFilterActive();
     btnActiveFilter->setText(modMain::CommonTexts[empty ? kCommonTextNone : kCommonTextActive]);
     // The look value: 3 with an active filter, 0 without; shown as a checked button.
     btnActiveFilter->setProperty("Look", empty ? 0 : 3);
@@ -180,14 +181,10 @@ void frmActiveFilter::SelectFilterNode(const QString& GroupCode, const QString& 
 
 void frmActiveFilter::BuildSQLWhere(bool AllPeriod)
 {
-    FilterTexts texts{WhereCustomer, WhereSellout, WhereSelloutNoFY, modFilterTexts::FilterDescription,
-                      modFilterTexts::FilterSubtitle};
+    ProgramState& state = ProgramState::instance();
+    FilterTexts texts = state.activeFilter();
     modFilter::BuildSQLWhere(m_trees.TreeView2(), modFilter::gColGroups, AllPeriod, LoadText(88), texts);
-    WhereCustomer = texts.WhereCustomer;
-    WhereSellout = texts.WhereSellout;
-    WhereSelloutNoFY = texts.WhereSelloutNoFY;
-    modFilterTexts::FilterDescription = texts.FilterDescription;
-    modFilterTexts::FilterSubtitle = texts.FilterSubtitle;
+    state.setActiveFilter(texts, !m_trees.ActiveFilterEmpty());
 }
 
 void frmActiveFilter::cmdFilter_Click(int Index)

@@ -1,6 +1,7 @@
 #include "frmManageFilter.h"
 
 #include "clsFilterTrees.h"
+#include "ProgramState.h"
 #include "modStoredFilter.h"
 
 #include <modLocalDb.h>
@@ -60,7 +61,7 @@ frmManageFilter::frmManageFilter(clsFilterTrees& trees, QWidget* parent) : QDial
     RefreshLanguage();
     try {
         int width = 0;
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_list,
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_list,
                         QStringLiteral("SELECT fFilter_ID, fFilter_dn FROM tFilter WHERE fFilter_ID > 2 ORDER BY fFilter_dn"),
                         width, false);
     } catch (const std::exception& e) {

@@ -1,8 +1,8 @@
 #include "frmModifyAnag.h"
 
+#include "ProgramState.h"
 #include "modCustomerRecords.h"
 
-#include "modOpenDatabase.h"
 
 #include <modMain.h>
 #include <modResource.h>
@@ -93,7 +93,7 @@ void frmModifyAnag::RefreshLanguage()
 
 void frmModifyAnag::LoadSubRegionList()
 {
-    const QStringList entries = rec::SubRegionEntries(modOpenDatabase::LocalDb());
+    const QStringList entries = rec::SubRegionEntries(ProgramState::instance().localDatabase());
     if (entries.isEmpty())
         return;
     m_subRegion->clear();
@@ -115,8 +115,8 @@ void frmModifyAnag::BtnSalva_Click()
     const QString subRegion = m_subRegion->currentIndex() >= 0 ? rec::EntryCode(m_subRegion->currentText()) : QString();
     rec::SaveResult result;
     try {
-        result = m_newRecord ? rec::InsertCustomer(modOpenDatabase::LocalDb(), values, subRegion, modMain::CountryCode)
-                             : rec::ModifyCustomer(modOpenDatabase::LocalDb(), *m_list, values, subRegion);
+        result = m_newRecord ? rec::InsertCustomer(ProgramState::instance().localDatabase(), values, subRegion, modMain::CountryCode)
+                             : rec::ModifyCustomer(ProgramState::instance().localDatabase(), *m_list, values, subRegion);
     } catch (const platform::Error& e) {
         localdb::clearErrors();
         ShowUserMessage(QString::number(e.number()) + QLatin1Char(' ') + e.description(), vbCritical, ProductTitle);

@@ -1,8 +1,8 @@
 #include "frmRenameFreeFields.h"
 
 #include "frmActiveFilter.h"
+#include "ProgramState.h"
 #include "modFreeFields.h"
-#include "modOpenDatabase.h"
 
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -72,7 +72,7 @@ void frmRenameFreeFields::LoadFreeFieldGrid()
     m_filling = true;
     m_grid->setRowCount(0);
     try {
-        localdb::Recordset rs = modOpenDatabase::LocalDb().openRecordset(modFreeFields::gFreeFieldQuery);
+        localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(modFreeFields::gFreeFieldQuery);
         for (int r = 0; r < rs.recordCount(); ++r) {
             m_grid->insertRow(r);
             for (int c = 0; c < 3 && c < rs.fieldCount(); ++c) {
@@ -99,7 +99,7 @@ void frmRenameFreeFields::TDBGrid1_AfterColUpdate(int row, int column)
     const QTableWidgetItem* name = m_grid->item(row, 1);
     if (!code || !name)
         return;
-    modFreeFields::RenameFreeField(modOpenDatabase::LocalDb(), code->text(), name->text());
+    modFreeFields::RenameFreeField(ProgramState::instance().localDatabase(), code->text(), name->text());
     m_filling = true;
     if (!m_grid->item(row, 2))
         m_grid->setItem(row, 2, new QTableWidgetItem);

@@ -1,5 +1,6 @@
 #include "frmSaveList.h"
 
+#include "ProgramState.h"
 #include "modListButtons.h"
 #include "modSavedLists.h"
 
@@ -81,7 +82,7 @@ void frmSaveList::showEvent(QShowEvent* event)
     m_name->clear();
     try {
         int width = 0;
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_lists, modSavedLists::kListsQuery, width, false);
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_lists, modSavedLists::kListsQuery, width, false);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }

@@ -2,6 +2,7 @@
 
 #include "clsGroup.h"
 #include "frmActiveFilter.h"
+#include "ProgramState.h"
 #include "modFilterStartup.h"
 #include "modItemSearch.h"
 
@@ -107,7 +108,7 @@ void frmSearchItem::SearchItems()
         modItemSearch::SearchStatement(*m_group, m_search[0]->text(), m_search[1]->isHidden() ? QString() : m_search[1]->text());
     int width = -1;
     try {
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_list, st.sql, width, false, st.params);
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_list, st.sql, width, false, st.params);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }

@@ -2,9 +2,9 @@
 
 #include "RecordsetTableModel.h"
 #include "frmModifyAnag.h"
+#include "ProgramState.h"
 #include "modCustomerRecords.h"
 
-#include "modOpenDatabase.h"
 
 #include <modMain.h>
 #include <modResource.h>
@@ -97,7 +97,7 @@ void frmShowAnag::done(int result)
 
 void frmShowAnag::OpenRecordset(const QString& orderBy)
 {
-    m_rs = modOpenDatabase::LocalDb().openTable(QStringLiteral("tCustomer"), QString(), {}, orderBy);
+    m_rs = ProgramState::instance().localDatabase().openTable(QStringLiteral("tCustomer"), QString(), {}, orderBy);
     Reread();
 }
 
@@ -143,7 +143,7 @@ void frmShowAnag::btn_Click(int Index)
             return;
         if (ShowUserMessage(LoadText(596), vbYesNo + vbQuestion + vbDefaultButton2, ProductTitle) != vbYes)
             return;
-        if (!modCustomerRecords::DeleteCustomer(modOpenDatabase::LocalDb(), m_rs)) {
+        if (!modCustomerRecords::DeleteCustomer(ProgramState::instance().localDatabase(), m_rs)) {
             ShowUserMessage(KeptCustomerText(), vbExclamation, ProductTitle);
             return;
         }

@@ -1,7 +1,7 @@
 #include "frmWorkOnList.h"
 
 #include "RecordsetTableModel.h"
-#include "modOpenDatabase.h"
+#include "ProgramState.h"
 #include "modListButtons.h"
 #include "modSavedLists.h"
 
@@ -154,7 +154,7 @@ void frmWorkOnList::LoadListBoxes()
     m_list2->clear();
     try {
         int width = 0;
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_list1, modSavedLists::kListsQuery, width, false);
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_list1, modSavedLists::kListsQuery, width, false);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }
@@ -188,7 +188,7 @@ void frmWorkOnList::btnResult_Click()
     try {
         modSavedLists::SetListQueries(first.toInt(), second.toInt());
         const QString sql = modSavedLists::ComparisonSql(join);
-        m_model->setRecordset(modOpenDatabase::LocalDb().openRecordset(sql));
+        m_model->setRecordset(ProgramState::instance().localDatabase().openRecordset(sql));
         m_resultSql = sql;
     } catch (const std::exception& e) {
         ShowErrors(true, e);

@@ -6,6 +6,7 @@
 #include "modJetSql.h"
 #include "modStoredFilter.h"
 
+#include <ProgramState.h>
 #include <localdb/Database.h>
 #include <modFile.h>
 #include <modLocalDb.h>
@@ -106,8 +107,8 @@ void LoadFilterModel(clsFilterTrees& trees, bool reload, const QString& cachePat
     if (!fromCache) {
         // A cache that could not be read whole may have left part of a tree.
         trees.ClearTree(true);
-        if (modLocalDb::LocalDatabase && modLocalDb::LocalDatabase->isOpen()) {
-            FillStaticTree(trees, *modLocalDb::LocalDatabase);
+        if (const ProgramState& state = ProgramState::instance(); state.isLocalDatabaseOpen()) {
+            FillStaticTree(trees, state.localDatabase());
             modElementsFile::WriteElementsFile(cachePath, trees.TreeView1());
         } else {
             const platform::Error closed(localdb::ErrNotOpen, QStringLiteral("Object invalid or no longer set."));

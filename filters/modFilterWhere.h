@@ -1,18 +1,12 @@
 #pragma once
+// The condition texts and descriptions of the filter in force (FilterTexts, held
+// by the program's state), built from the filter tree.
+#include <ProgramState.h>
+
 #include <QString>
 
 class clsTreeNodes;
 class clsGroups;
-
-// The condition texts and descriptions of the filter in force. Each
-// condition is empty or " ( … ) ", ready to follow WHERE or AND.
-struct FilterTexts {
-    QString WhereCustomer;    // groups under CUSTOMER
-    QString WhereSellout;     // all groups, periods included
-    QString WhereSelloutNoFY; // all groups but the periods (report runs)
-    QString FilterDescription;
-    QString FilterSubtitle;
-};
 
 namespace modFilter {
 // Rebuilds the texts from the filter tree. AllPeriod true (a report run)

@@ -1,7 +1,6 @@
 #include "modSavedLists.h"
 
-#include "modOpenDatabase.h"
-
+#include <ProgramState.h>
 #include <modUtility.h>
 
 #include <localdb/Database.h>
@@ -27,7 +26,7 @@ void setQuery(localdb::Database& d, const QString& name, int listId)
 
 QList<Member> ReadMembers(const QString& sql, const QString& valueColumn)
 {
-    localdb::Recordset rs = modOpenDatabase::LocalDb().openRecordset(sql);
+    localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(sql);
     QList<Member> members;
     members.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext())
@@ -42,7 +41,7 @@ int FindListId(const QString& name)
 {
     try {
         return int(modUtility::ToDouble(
-            modUtility::TrimStr(modOpenDatabase::LocalDb().value(QStringLiteral("SELECT fList_ID FROM tList WHERE fList_dn = ?"), {name}))));
+            modUtility::TrimStr(ProgramState::instance().localDatabase().value(QStringLiteral("SELECT fList_ID FROM tList WHERE fList_dn = ?"), {name}))));
     } catch (const std::exception&) {
         return 0;
     }
@@ -50,7 +49,7 @@ int FindListId(const QString& name)
 
 int SaveList(const QString& name, const QList<Member>& members, int oldId)
 {
-    localdb::Database& d = modOpenDatabase::LocalDb();
+    localdb::Database& d = ProgramState::instance().localDatabase();
     localdb::Transaction tr(d);
     const int newId = int(modUtility::ToDouble(d.value(QStringLiteral("SELECT MAX(fList_ID) FROM tList")))) + 1;
     if (oldId > 0)
@@ -66,7 +65,7 @@ int SaveList(const QString& name, const QList<Member>& members, int oldId)
 
 void DeleteList(int id)
 {
-    localdb::Database& d = modOpenDatabase::LocalDb();
+    localdb::Database& d = ProgramState::instance().localDatabase();
     localdb::Transaction tr(d);
     removeList(d, id);
     tr.commit();
@@ -82,7 +81,7 @@ bool IsRefusedNameChar(QChar ch)
 
 void SetListQueries(int firstId, int secondId)
 {
-    localdb::Database& d = modOpenDatabase::LocalDb();
+    localdb::Database& d = ProgramState::instance().localDatabase();
     localdb::Transaction tr(d);
     setQuery(d, QStringLiteral("qListCustomer1"), firstId);
     setQuery(d, QStringLiteral("qListCustomer2"), secondId);

@@ -3,6 +3,7 @@
 #include "clsFilterTrees.h"
 #include "modNodeKeys.h"
 
+#include <ProgramState.h>
 #include <localdb/Database.h>
 #include <modLocalDb.h>
 #include <modParam.h>
@@ -16,13 +17,6 @@ using modUtility::NullToStr;
 
 namespace modFilter {
 namespace {
-localdb::Database& Db()
-{
-    if (!modLocalDb::LocalDatabase || !modLocalDb::LocalDatabase->isOpen())
-        throw platform::Error(localdb::ErrNotOpen, QStringLiteral("Object invalid or no longer set."));
-    return *modLocalDb::LocalDatabase;
-}
-
 void DeleteStored(localdb::Database& db, int id)
 {
     db.execute(QStringLiteral("DELETE FROM tFilter WHERE fFilter_ID = ?"), {id});
@@ -34,7 +28,7 @@ bool SaveFilter(clsFilterTrees& trees, QString& name, int& id)
 {
     modWinUtil::ShowHourglass();
     try {
-        localdb::Database& db = Db();
+        localdb::Database& db = ProgramState::instance().localDatabase();
         localdb::Transaction transaction(db);
         int newId = id;
         if (id == 0) {
@@ -76,7 +70,7 @@ long LoadFilter(clsFilterTrees& trees, int id)
     modWinUtil::ShowHourglass();
     long rows = -1;
     try {
-        localdb::Recordset rs = Db().openRecordset(
+        localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(
             QStringLiteral("SELECT fItemKey, fItemDescr, fItemIcon FROM tFilterItems WHERE fFilter_ID = ? ORDER BY fOrder"),
             {id});
         trees.ClearTree(id == kElementsId);
@@ -109,7 +103,7 @@ long LoadFilter(clsFilterTrees& trees, int id)
 bool DeleteFilter(int id)
 {
     try {
-        localdb::Database& db = Db();
+        localdb::Database& db = ProgramState::instance().localDatabase();
         localdb::Transaction transaction(db);
         DeleteStored(db, id);
         transaction.commit();
@@ -125,7 +119,7 @@ bool FindFilterId(const QString& name, bool userRange)
     const QString sql = QStringLiteral("SELECT fFilter_ID FROM tFilter WHERE fFilter_dn = ? AND fFilter_ID ") +
                         (userRange ? QStringLiteral(">= 3") : QStringLiteral("< 3"));
     try {
-        return modUtility::ToDouble(modParam::GetSQLValue(sql, {name}, &Db())) > 0;
+        return modUtility::ToDouble(modParam::GetSQLValue(sql, {name}, &ProgramState::instance().localDatabase())) > 0;
     } catch (const std::exception& e) {
         modStandard::ShowErrors(true, e);
         return false;

@@ -3,8 +3,7 @@
 #include "AreaGridModel.h"
 #include "clsGroup.h"
 #include "clsPopupMenu.h"
-#include "frmActiveFilter.h"
-#include "frmMain.h"
+#include "ProgramState.h"
 #include "modFormRegistry.h"
 #include "modLocalDb.h"
 #include "modMain.h"
@@ -161,7 +160,7 @@ AreaGridSql AreaGridPanel::sqlBuilder()
     if (m_filter) {
         sql.filter = m_filter();
     } else {
-        const frmActiveFilter& f = frmActiveFilter::Instance();
+        const FilterTexts& f = ProgramState::instance().activeFilter();
         sql.filter = {f.WhereCustomer, f.WhereSellout};
     }
     for (int i = 0; i < 10; ++i)
@@ -314,8 +313,9 @@ void AreaGridPanel::UpdateTotalsVisibility(bool fromSwitch)
     lblQtaCaption->setVisible(!custTab);
     lblQta->setVisible(!custTab);
     chkActiveCustomer->setVisible(custTab);
-    if (frmMain* main = frmMain::Instance(); main && main->mnuExportList)
-        main->mnuExportList->setEnabled(custTab);
+    MapViewOffer offer = ProgramState::instance().mapViewOffer();
+    offer.customerList = custTab;
+    ProgramState::instance().setMapViewOffer(offer);
     if (custTab) {
         const bool on = chkActiveCustomer->isChecked();
         m_valueShown = on;

@@ -69,7 +69,7 @@ public:
     using FilterProvider = std::function<GridFilter()>;
     // The map's current selection; without one the grid lists the nation.
     void setSelectionProvider(SelectionProvider provider) { m_selection = std::move(provider); }
-    // The active filter's condition texts; by default frmActiveFilter's.
+    // The active filter's condition texts; by default the program's (ProgramState).
     void setFilterProvider(FilterProvider provider) { m_filter = std::move(provider); }
 
     // Texts in the current language and the popup menu.

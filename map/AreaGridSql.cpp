@@ -1,5 +1,6 @@
 #include "AreaGridSql.h"
 
+#include "ProgramState.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
@@ -54,9 +55,8 @@ AreaGridSql::AreaGridSql()
       firstOtherSubCode(modMain::CountryFirstOtherSubCode)
 {
     rangeOfRegion = [](const QString& regionCode) {
-        if (!modLocalDb::LocalDatabase)
-            return QString();
-        return GetWhereRangeSub(*modLocalDb::LocalDatabase, regionCode);
+        const ProgramState& state = ProgramState::instance();
+        return state.isLocalDatabaseOpen() ? GetWhereRangeSub(state.localDatabase(), regionCode) : QString();
     };
 }
 

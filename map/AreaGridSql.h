@@ -6,7 +6,7 @@
 //
 //   AreaGridSql sql;                       // parameters from modParam/modMain
 //   sql.activeCustomers = chk->isChecked();
-//   sql.filter = {frmActiveFilter::Instance().WhereCustomer, ...WhereSellout};
+//   sql.filter = {the active filter's WhereCustomer, WhereSellout};
 //   GridWhere w = sql.buildGridWhere(selection);  // also the selection text
 //   QString tab0 = sql.buildGridSql(0, selection.level, w.where, sortOfTab0);
 //

@@ -1,5 +1,6 @@
 #include "AreaValues.h"
 
+#include "ProgramState.h"
 #include "modLocalDb.h"
 #include "modNumberFormat.h"
 #include "modStandard.h"
@@ -191,9 +192,7 @@ bool AreaValues::LoadAreaValues(int level, MapLevelState& state, const modAreaVa
     state.ClassWidth = 1;
     try {
         if (!db)
-            db = modLocalDb::LocalDatabase.get();
-        if (!db)
-            throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open."));
+            db = &ProgramState::instance().localDatabase();
         localdb::Statement rows = db->query(sql);
         QList<QPair<QString, double>> sales;
         double total = 0;

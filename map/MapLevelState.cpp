@@ -1,5 +1,6 @@
 #include "MapLevelState.h"
 
+#include "ProgramState.h"
 #include "modLocalDb.h"
 #include "modStandard.h"
 #include "modUtility.h"
@@ -66,9 +67,7 @@ bool MapLevels::LoadLevelAreas(int level, const QString& code, localdb::Database
                         modGeoMap::GetLevelFrom(level, code);
     try {
         if (!db)
-            db = modLocalDb::LocalDatabase.get();
-        if (!db)
-            throw platform::Error(localdb::ErrNotOpen, QStringLiteral("The local database is not open."));
+            db = &ProgramState::instance().localDatabase();
         localdb::Recordset cursor = db->openRecordset(sql);
         for (; !cursor.eof(); cursor.moveNext()) {
             clsGeoArea area;

@@ -1,8 +1,7 @@
 #include "clsRegionMap.h"
 
 #include "MapDecorations.h"
-#include "frmActiveFilter.h"
-#include "frmMain.h"
+#include "ProgramState.h"
 #include "modLocalDb.h"
 #include "modFlag.h"
 #include "modMain.h"
@@ -15,8 +14,6 @@
 
 #include <CQuennaCtrl.h>
 
-#include <QAction>
-#include <QMenu>
 #include <QToolTip>
 
 #include <cmath>
@@ -49,18 +46,13 @@ constexpr quint32 rgb(int r, int g, int b)
     return quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
 }
 
-bool flagsActive()
-{
-    return IsViewMode(7) || frmMain::gFlagsShown;
-}
+ProgramState& state() { return ProgramState::instance(); }
+
+bool flagsActive() { return state().flagsActive(); }
 
 } // namespace
 
-clsRegionMap::clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks) : m_map(qnsMap), m_hooks(std::move(hooks))
-{
-    if (!m_hooks.whereSellout)
-        m_hooks.whereSellout = [] { return frmActiveFilter::Instance().WhereSellout; };
-}
+clsRegionMap::clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks) : m_map(qnsMap), m_hooks(std::move(hooks)) {}
 
 void clsRegionMap::ConnectControlEvents(QObject* context)
 {
@@ -84,13 +76,12 @@ void clsRegionMap::ConnectControlEvents(QObject* context)
 void clsRegionMap::PrepareMapControl(int level)
 {
     CurrentLevel = level;
-    if (frmMain* main = frmMain::Instance()) {
-        const bool statistic = modParam::FlagAt(modParam::StatisticLevel, level + 1);
-        main->mnuPercent->setEnabled(level < LevelProvince && statistic);
-        main->mnuValue->setEnabled(level < LevelProvince && statistic);
-        main->mnuValoriGrafica->setEnabled(statistic);
-        main->mnuFlag->menuAction()->setEnabled(modParam::FlagAt(modParam::GeographLevelFlag, level + 1));
-    }
+    MapViewOffer offer = state().mapViewOffer();
+    const bool statistic = modParam::FlagAt(modParam::StatisticLevel, level + 1);
+    offer.percentAndValue = level < LevelProvince && statistic;
+    offer.graphic = statistic;
+    offer.flags = modParam::FlagAt(modParam::GeographLevelFlag, level + 1);
+    state().setMapViewOffer(offer);
     m_map.ResetControl();
     m_map.setFullBackground(true);
     m_map.SetTimer(kRefreshTimer, 1000);
@@ -141,9 +132,10 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
 void clsRegionMap::ShowMapType(int level)
 {
     if (flagsActive()) {
-        if (frmMain* main = frmMain::Instance())
-            main->mnuAddFlag->setChecked(false);
-        frmMain::gFlagsShown = false;
+        MapView view = state().mapView();
+        view.addFlag = false;
+        state().setMapView(view);
+        state().setFlagsShown(false);
     }
     ShowAreaName(QString());
     RepaintMap(level, Levels[level].Code);
@@ -166,10 +158,10 @@ bool clsRegionMap::LoadAreaValues(int level)
     modAreaValues::SalesQuery query;
     query.level = level;
     query.levelCode = Levels[level].Code;
-    query.whereSellout = m_hooks.whereSellout ? m_hooks.whereSellout() : QString();
+    query.whereSellout = state().activeFilter().WhereSellout;
     query.mainMapOnly = IsViewMode(8);
-    if (localdb::Database* db = modLocalDb::LocalDatabase.get())
-        query.useSummary = modAreaValues::HasSalesSummary(*db);
+    if (const ProgramState& state = ProgramState::instance(); state.isLocalDatabaseOpen())
+        query.useSummary = modAreaValues::HasSalesSummary(state.localDatabase());
     modWinUtil::ShowHourglass();
     const bool ok = Values.LoadAreaValues(level, Levels[level], query);
     modWinUtil::ResetPointer();
@@ -443,11 +435,11 @@ void clsRegionMap::PaintAfter()
     }
     if (flagsActive())
         DrawFlags();
-    if (frmMain* main = frmMain::Instance()) {
-        main->mnuNatWithSub->setVisible(modParam::FlagAt(modParam::GeographicLevel, 5));
-        const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
-        main->mnuAllWorld->menuAction()->setEnabled(nationWide && modParam::GeographicWorld);
-    }
+    MapViewOffer offer = state().mapViewOffer();
+    offer.nationWithProvinces = modParam::FlagAt(modParam::GeographicLevel, 5);
+    const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
+    offer.otherAreas = nationWide && modParam::GeographicWorld;
+    state().setMapViewOffer(offer);
     if (GridRefreshPending) {
         GridRefreshPending = false;
         if (m_hooks.refreshGrid)
@@ -460,11 +452,10 @@ void clsRegionMap::PaintAfter()
 void clsRegionMap::PointAtFlags(int x, int y)
 {
     const int index = modFlag::FlagAt(x, y);
-    frmMain* main = frmMain::Instance();
     QString status;
     if (index >= 0) {
-        if (main && main->mnuShowToolTip && main->mnuShowToolTip->isChecked())
-            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags.at(index).Name, &m_map);
+        if (state().flagNamesShown())
+            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags().at(index).Name, &m_map);
         status = modResource::LoadText(kTextFlagDetail);
     } else {
         QToolTip::hideText();
@@ -477,7 +468,7 @@ void clsRegionMap::PointAtFlags(int x, int y)
 // Flags are drawn after every paint, over the areas and the legend.
 void clsRegionMap::DrawFlags()
 {
-    for (const modFlag::MapFlag& flag : modFlag::gMapFlags) {
+    for (const MapFlag& flag : modFlag::gMapFlags()) {
         const QString path = modFlag::FlagPicturePath(flag.Picture);
         if (!path.isEmpty())
             m_map.DrawPicture(path, flag.X, flag.Y);

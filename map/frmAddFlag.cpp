@@ -2,6 +2,7 @@
 
 #include "clsRegionMap.h"
 #include "frmRegion.h"
+#include "ProgramState.h"
 #include "modFlag.h"
 
 #include <CQuennaCtrl.h>
@@ -74,9 +75,10 @@ void frmAddFlag::showEvent(QShowEvent* event)
 void frmAddFlag::loadFlagList()
 {
     modSlotGuard::Reported([this] {
-        if (!modLocalDb::LocalDatabase)
+        const ProgramState& state = ProgramState::instance();
+        if (!state.isLocalDatabaseOpen())
             return;
-        localdb::Statement st = modLocalDb::LocalDatabase->query(
+        localdb::Statement st = state.localDatabase().query(
             QStringLiteral("SELECT fFlag_ID, fFlag_Name, fFlag_Information FROM tFlag ORDER BY fFlag_Name"));
         struct Row {
             int id;
@@ -104,9 +106,9 @@ void frmAddFlag::chooseEntry()
 {
     modSlotGuard::Reported([this] {
         QListWidgetItem* item = m_lstFlag->currentItem();
-        if (!item || !modLocalDb::LocalDatabase)
+        if (!item || !ProgramState::instance().isLocalDatabaseOpen())
             return;
-        const QVariant picture = modLocalDb::LocalDatabase->value(
+        const QVariant picture = ProgramState::instance().localDatabase().value(
             QStringLiteral("SELECT fFlag_Picture FROM tFlag WHERE fFlag_ID = ?"), {item->data(Qt::UserRole)});
         if (picture.isNull())
             return;
@@ -133,7 +135,7 @@ bool frmAddFlag::Draw()
         m_txtFlagValue->setFocus();
         return false;
     }
-    modFlag::MapFlag f;
+    MapFlag f;
     f.FlagID = item->data(Qt::UserRole).toInt();
     f.X = modFlag::gFlagPointX;
     f.Y = modFlag::gFlagPointY;
@@ -146,6 +148,6 @@ bool frmAddFlag::Draw()
         f.FormName = map->qnsMap->GetCurrentForm();
         f.GeographLevel = map->map().CurrentLevel;
     }
-    modFlag::gMapFlags.append(f);
+    ProgramState::instance().addMapFlag(f);
     return true;
 }

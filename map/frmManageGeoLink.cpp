@@ -2,7 +2,7 @@
 
 #include "frmModifyGeoLink.h"
 
-#include <modOpenDatabase.h>
+#include <ProgramState.h>
 #include <modCustomerRecords.h>
 #include <modLocalDb.h>
 #include <modResource.h>
@@ -25,7 +25,7 @@ using modResource::LoadText;
 
 namespace {
 // The shared connection, or the error a closed one gives.
-localdb::Database& db() { return modOpenDatabase::LocalDb(); }
+localdb::Database& db() { return ProgramState::instance().localDatabase(); }
 } // namespace
 
 // Typed letters become capitals (nation codes are).

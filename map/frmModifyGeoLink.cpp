@@ -2,7 +2,7 @@
 
 #include "frmManageGeoLink.h"
 
-#include <modOpenDatabase.h>
+#include <ProgramState.h>
 #include <modCodedLists.h>
 #include <modCustomerRecords.h>
 #include <modLocalDb.h>
@@ -30,7 +30,7 @@ using modResource::LoadText;
 namespace {
 
 // The shared connection, or the error a closed one gives.
-localdb::Database& db() { return modOpenDatabase::LocalDb(); }
+localdb::Database& db() { return ProgramState::instance().localDatabase(); }
 
 void inform(int textId)
 {
@@ -151,7 +151,7 @@ void frmModifyGeoLink::RefreshLanguage()
 void frmModifyGeoLink::prepareInsert()
 {
     m_pnModify->hide();
-    modCodedLists::FillAreaCombo(modLocalDb::LocalDatabase.get(), m_cmbSearch,
+    modCodedLists::FillAreaCombo(&db(), m_cmbSearch,
                                QStringLiteral("SELECT tRegion.fRegion_cd, tRegion.fRegion_dn From tRegion "
                                               "WHERE tRegion.fRegion_cd >= '")
                                    + modUtility::SqlEscape(modMain::CountryFirstContinentCode)

@@ -5,6 +5,7 @@
 #include "modFlag.h"
 #include "frmFlagWindows.h"
 #include "frmActiveFilter.h"
+#include "ProgramState.h"
 #include "frmMain.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
@@ -328,7 +329,7 @@ void frmRegion::MenuCancSelCorr() { m_map->UnlockAllAreas(m_map->CurrentLevel); 
 void frmRegion::MenuPrintGrafica()
 {
     QString suffix;
-    if (IsViewMode(7) || frmMain::gFlagsShown) {
+    if (ProgramState::instance().flagsActive()) {
         suffix = QLatin1Char(' ') + text(kTextWithFlags);
         gPrintMapKind = 2;
     } else if (IsViewMode(0)) {
@@ -396,9 +397,9 @@ void frmRegion::addFlag()
 // The detail window of a flag; it may ask for the flag to be removed.
 void frmRegion::showFlag(int index)
 {
-    if (index < 0 || index >= modFlag::gMapFlags.size())
+    if (index < 0 || index >= modFlag::gMapFlags().size())
         return;
-    const modFlag::MapFlag flag = modFlag::gMapFlags.at(index);
+    const MapFlag flag = modFlag::gMapFlags().at(index);
     auto* detail = qobject_cast<frmFlagDetail*>(modFormRegistry::FormInstance(QStringLiteral("frmFlagDetail")));
     if (!detail)
         return;
@@ -415,9 +416,11 @@ void frmRegion::showFlag(int index)
 
 void frmRegion::MenuInteractiveMap()
 {
-    if (frmMain* main = frmMain::Instance())
-        main->mnuAddFlag->setChecked(false);
-    frmMain::gFlagsShown = false;
+    ProgramState& state = ProgramState::instance();
+    MapView view = state.mapView();
+    view.addFlag = false;
+    state.setMapView(view);
+    state.setFlagsShown(false);
     RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
 }
 
@@ -510,12 +513,13 @@ void frmRegion::unload(bool closing)
         m_grid->SaveGridFormatToFile(modMain::GridIniPath);
         if (!closing)
             return;
-        if (frmMain* main = frmMain::Instance()) {
-            for (QAction* item : {main->mnuPercent, main->mnuValue, main->mnuValoriGrafica, main->mnuAddFlag,
-                                  main->mnuShowToolTip})
-                item->setChecked(false);
+        ProgramState& state = ProgramState::instance();
+        MapView view = state.mapView();
+        view.percent = view.value = view.graphic = view.addFlag = false;
+        state.setMapView(view);
+        state.setFlagNamesShown(false);
+        if (frmMain* main = frmMain::Instance())
             main->mnuVisualizza->menuAction()->setVisible(false);
-        }
         // With at most three windows left, this one included, the shared
         // connection is opened afresh.
         int loaded = 0;

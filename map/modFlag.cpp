@@ -1,5 +1,6 @@
 #include "modFlag.h"
 
+#include <ProgramState.h>
 #include <modMain.h>
 #include <modParam.h>
 
@@ -10,44 +11,31 @@
 
 namespace modFlag {
 
-QList<MapFlag> gMapFlags;
 int gFlagPointX = 0;
 int gFlagPointY = 0;
 bool gDeleteFlagPending = false;
 int gDetailFlagX = 0;
 int gDetailFlagY = 0;
 
-void initFlagArray()
-{
-    gMapFlags.clear();
-}
+const QList<MapFlag>& gMapFlags() { return ProgramState::instance().mapFlags(); }
 
-bool IsFlagArrayEmpty()
-{
-    return gMapFlags.isEmpty();
-}
+void initFlagArray() { ProgramState::instance().setMapFlags({}); }
+
+bool IsFlagArrayEmpty() { return gMapFlags().isEmpty(); }
 
 int FlagAt(int x, int y)
 {
+    const QList<MapFlag>& flags = gMapFlags();
     int found = -1;
-    for (int i = 0; i < gMapFlags.size(); ++i) {
-        const MapFlag& f = gMapFlags[i];
+    for (int i = 0; i < flags.size(); ++i) {
+        const MapFlag& f = flags[i];
         if (qAbs(f.X - x) <= kHitRadius && qAbs(f.Y - y) <= kHitRadius)
             found = i;
     }
     return found;
 }
 
-bool RemoveFlagAt(int x, int y)
-{
-    for (int i = 0; i < gMapFlags.size(); ++i) {
-        if (gMapFlags[i].X == x && gMapFlags[i].Y == y) {
-            gMapFlags.removeAt(i);
-            return true;
-        }
-    }
-    return false;
-}
+bool RemoveFlagAt(int x, int y) { return ProgramState::instance().removeMapFlagAt(x, y); }
 
 QString FlagPicturePath(const QString& picture)
 {

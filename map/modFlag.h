@@ -1,7 +1,10 @@
 #pragma once
-// Flags pinned on the map: the array of placed flags, the hit test under the
-// pointer, the flag pictures and the store of named sets (tFlagConfiguration with
-// its tMapFlag rows). No window here; the map and the flag windows use it.
+// Flags pinned on the map: the hit test under the pointer, the flag pictures and
+// the store of named sets (tFlagConfiguration with its tMapFlag rows). The placed
+// flags themselves are the program's state (ProgramState::mapFlags). No window
+// here; the map and the flag windows use it.
+#include <MapFlag.h>
+
 #include <QList>
 #include <QString>
 
@@ -11,27 +14,17 @@ class Database;
 
 namespace modFlag {
 
-struct MapFlag {
-    int FlagID = 0;        // tFlag.fFlag_ID
-    int GeographLevel = 0; // map level shown when placed
-    QString FormName;      // control form shown when placed
-    QString ButtonName;    // area button under the flag's point
-    double Value = 0;
-    int X = 0; // top-left corner of the picture, control pixels
-    int Y = 0;
-    QString Picture; // file name in the flag folder
-    QString Name;
-    QString Memo;
-};
+using MapFlag = ::MapFlag;
 
-// The flags of the map window, in the order placed or loaded (0-based).
-extern QList<MapFlag> gMapFlags;
+// The placed flags, under their Parts' name: ProgramState::mapFlags().
+const QList<MapFlag>& gMapFlags();
 // The point of the last right click in add-flag mode.
 extern int gFlagPointX, gFlagPointY;
 // Written by the flag detail window: the flag shown last and whether to remove it.
 extern bool gDeleteFlagPending;
 extern int gDetailFlagX, gDetailFlagY;
 
+// Empties the placed flags.
 void initFlagArray();
 bool IsFlagArrayEmpty();
 

@@ -1,13 +1,12 @@
 #include "modGeoMap.h"
 
-#include "frmMain.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modUtility.h"
+#include "ProgramState.h"
 
 #include <localdb/Database.h>
 
-#include <QAction>
 #include <QDir>
 
 #include <cmath>
@@ -116,10 +115,10 @@ void GetSubMapOffset(int level, const QString& code, int& offsetX, int& offsetY,
 {
     if (code.isEmpty() || (level != LevelRegion && level != LevelProvince))
         return;
-    if (!db)
-        db = modLocalDb::LocalDatabase.get();
-    if (!db)
+    if (!db && !ProgramState::instance().isLocalDatabaseOpen())
         return;
+    if (!db)
+        db = &ProgramState::instance().localDatabase();
     const QString sql = level == LevelRegion
                             ? QStringLiteral("SELECT fSubMap_W, fSubMap_H FROM tRegion WHERE fRegion_cd = ?")
                             : QStringLiteral("SELECT fSubMap_W, fSubMap_H FROM tSubRegion WHERE fSubRegion_cd = ?");
@@ -193,51 +192,22 @@ QString MainMapCondition(int level, const QString& field)
     return field + QStringLiteral(" < ") + quoted(bound);
 }
 
-ViewMarks CurrentViewMarks()
-{
-    ViewMarks marks;
-    const frmMain* main = frmMain::Instance();
-    if (!main)
-        return marks;
-    auto checked = [](const QAction* item) { return item && item->isChecked(); };
-    marks.percent = checked(main->mnuPercent);
-    marks.value = checked(main->mnuValue);
-    marks.graphic = checked(main->mnuValoriGrafica);
-    marks.addFlag = checked(main->mnuAddFlag);
-    marks.mainMap = checked(main->mnuMainMap);
-    marks.allMaps = checked(main->mnuAllMaps);
-    return marks;
-}
-
-bool IsViewMode(int mode, const ViewMarks& m)
+bool IsViewMode(int mode)
 {
     switch (mode) {
     case 0:
-        return m.percent;
     case 1:
-        return m.value;
     case 2:
-        return m.percent || m.value;
     case 3:
-        return m.graphic;
     case 4:
-        return m.graphic || m.addFlag || m.percent || m.value;
     case 5:
-        return !(m.graphic || m.addFlag || m.percent || m.value);
     case 7:
-        return m.addFlag;
     case 8:
-        return m.mainMap;
     case 9:
-        return m.allMaps;
+        return ProgramState::instance().isViewMode(ViewMode(mode));
     default:
         return false;
     }
-}
-
-bool IsViewMode(int mode)
-{
-    return IsViewMode(mode, CurrentViewMarks());
 }
 
 } // namespace modGeoMap

@@ -1,8 +1,8 @@
 #pragma once
 // The map levels and their vocabulary: names, tables, code fields, the SQL
 // fragments that select a level's areas, the naming of area buttons, the map
-// files of a level, the centring of sub-maps and the view marks of the main
-// window. Everything here works without a window.
+// files of a level, the centring of sub-maps and the test of the view the map
+// shows. Everything here works without a window.
 //
 // Codes reach SQL only through SqlEscape: they come from button names, which
 // come from script files.
@@ -77,21 +77,10 @@ bool MapFileExists(const QString& folder, const QString& code, int level);
 // level has no such bound or the bound is not set.
 QString MainMapCondition(int level, const QString& field);
 
-// The check marks of the main window's View menu that hold the map's view state.
-struct ViewMarks {
-    bool percent = false;      // mnuPercent
-    bool value = false;        // mnuValue
-    bool graphic = false;      // mnuValoriGrafica
-    bool addFlag = false;      // mnuAddFlag
-    bool mainMap = false;      // mnuMainMap
-    bool allMaps = false;      // mnuAllMaps
-};
-// The marks as the main window shows them; all clear when it is not loaded.
-ViewMarks CurrentViewMarks();
-// 0 percentage, 1 value, 2 either, 3 geographic statistic, 4 any value view or the
-// add-flag mode, 5 none of those (the interactive map), 7 add-flag, 8 main map,
-// 9 all maps; any other mode is never on.
-bool IsViewMode(int mode, const ViewMarks& marks);
+// Whether the map shows that view (ProgramState::isViewMode): 0 percentage,
+// 1 value, 2 either, 3 geographic statistic, 4 any value view or the add-flag
+// mode, 5 none of those (the interactive map), 7 add-flag, 8 main map, 9 all
+// maps; any other mode is never on.
 bool IsViewMode(int mode);
 
 // Set by the print title: 2 map with flags, 1 map with values; read by the preview.

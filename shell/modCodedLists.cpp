@@ -3,6 +3,7 @@
 #include "modLocalDb.h"
 #include "modStandard.h"
 #include "modUtility.h"
+#include "ProgramState.h"
 
 #include <localdb/Database.h>
 #include <platform/Error.h>
@@ -163,12 +164,7 @@ QString padCode(const QString& code, int width)
 
 localdb::Database* dbOrLocal(localdb::Database* db)
 {
-    if (db)
-        return db;
-    if (modLocalDb::LocalDatabase)
-        return modLocalDb::LocalDatabase.get();
-    throw platform::Error(localdb::ErrNotOpen, QStringLiteral("Object invalid or no longer set."),
-                          QStringLiteral("Orvalis"));
+    return db ? db : &ProgramState::instance().localDatabase();
 }
 
 void fillList(localdb::Database* db, const CodedList& list, const QString& sql, int& codeWidth, bool addEmpty,

@@ -3,6 +3,7 @@
 // Two set-ups: all customers (the switch off, as the window opens) and the active
 // customers with their invoiced value and the totals. Each is measured beside the
 // sqlite3 shell running the same query over the whole result, in the same run.
+#include "ProgramState.h"
 #include "AreaGridModel.h"
 #include "AreaGridPanel.h"
 
@@ -36,7 +37,7 @@ GridSelection WholeNation()
     GridSelection sel;
     sel.level = 1;
     sel.levelTitle = QStringLiteral("Italia");
-    localdb::Recordset rs = modLocalDb::LocalDatabase->openRecordset(
+    localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(
         QStringLiteral("SELECT fRegion_cd, fRegion_dn FROM tRegion ORDER BY fRegion_cd"));
     for (int r = 0; r < rs.recordCount(); ++r)
         sel.locked.append({rs.value(r, 0).toString(), rs.value(r, 1).toString()});

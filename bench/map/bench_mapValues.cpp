@@ -10,12 +10,14 @@
 // last one, so each computes the classes afresh. The ratio is printed at the end;
 // the goals are at most 1.2 and under 300 ms.
 #include "AreaValues.h"
+#include "ProgramState.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "frmRegion.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
+
 
 #include <CQuennaCtrl.h>
 #include <QuennaCore.h>
@@ -81,7 +83,7 @@ bool openWindow(const QString& appDir, const QString& home)
     modMain::LocalDbPath = g_copy;
     modMain::GridIniPath = modMain::AppPath + QStringLiteral("GridIT.ini");
     modLocalDb::OpenLocalDatabase(true);
-    if (!modLocalDb::LocalDatabase)
+    if (!ProgramState::instance().isLocalDatabaseOpen())
         return false;
     modParam::LoadParam(QString(), QVariant(), true);
     modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
@@ -92,7 +94,9 @@ bool openWindow(const QString& appDir, const QString& home)
     modMain::LoadCommonTexts();
     RegisterFilters();
     RegisterMap();
-    frmActiveFilter::Instance().WhereSellout = kGroupFilter;
+    FilterTexts filter;
+    filter.WhereSellout = kGroupFilter;
+    ProgramState::instance().setActiveFilter(filter, true);
     g_main = new frmMain;
     g_main->RefreshLanguage();
     g_main->show();

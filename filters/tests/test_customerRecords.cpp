@@ -1,6 +1,7 @@
 // Customer records: the editor's checks, the sub-region and its derived
 // codes, and that a change of code or a removal leaves no row without its
 // customer. Then the list and editor windows over them.
+#include "TestState.h"
 #include "FilterFixture.h"
 #include "RecordsetTableModel.h"
 #include "frmModifyAnag.h"
@@ -67,9 +68,9 @@ protected:
     }
     localdb::TableRecordset customer(const QString& code)
     {
-        return modLocalDb::LocalDatabase->openTable("tCustomer", "fCustomer_ID = ?", {code});
+        return State().localDatabase().openTable("tCustomer", "fCustomer_ID = ?", {code});
     }
-    localdb::Database& local() { return *modLocalDb::LocalDatabase; }
+    localdb::Database& local() { return State().localDatabase(); }
 };
 }
 

@@ -2,6 +2,7 @@
 // the windows that have the procedure or the button; Undo restores. And the
 // named-filter window's checks.
 #include "FilterFixture.h"
+#include "TestState.h"
 #include "TreeNodesView.h"
 #include "frmActiveFilter.h"
 #include "frmManageFilter.h"
@@ -84,9 +85,9 @@ protected:
 
 TEST_F(ActiveFilterWindowTest, StartUpGivesTheDefaultFilterTexts)
 {
-    EXPECT_EQ(frm().WhereSellout, " ( ( tSellout.fYear IN ( '2023' ) ) ) ");
-    EXPECT_EQ(frm().WhereCustomer, "");
-    EXPECT_EQ(modFilterTexts::FilterDescription, "Selected filter :\r\nYear : IN (<2023>)\r\n");
+    EXPECT_EQ(State().activeFilter().WhereSellout, " ( ( tSellout.fYear IN ( '2023' ) ) ) ");
+    EXPECT_EQ(State().activeFilter().WhereCustomer, "");
+    EXPECT_EQ(State().activeFilter().FilterDescription, "Selected filter :\r\nYear : IN (<2023>)\r\n");
     EXPECT_TRUE(QFile::exists(db.cachePath()));
 }
 
@@ -99,7 +100,7 @@ TEST_F(ActiveFilterWindowTest, DataChangeFormRebuildsFromTheDatabase)
     EXPECT_FALSE(frm().Trees().TreeView2().contains("GROUP1.North"));
     InitFilter(false);
     EXPECT_TRUE(frm().Trees().TreeView1().contains("YEAR.2024"));
-    EXPECT_EQ(frm().WhereSellout, " ( ( tSellout.fYear IN ( '2024' ) ) ) ");
+    EXPECT_EQ(State().activeFilter().WhereSellout, " ( ( tSellout.fYear IN ( '2024' ) ) ) ");
     QFile cache(db.cachePath());
     ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cache.readAll().contains("YEAR.2024#!#2024"));
@@ -109,7 +110,7 @@ TEST_F(ActiveFilterWindowTest, DataChangeFormRebuildsFromTheDatabase)
 TEST_F(ActiveFilterWindowTest, ContinueAfterAChangeStoresRebuildsAndNotifies)
 {
     EXPECT_TRUE(Session([&] { Select("GROUP1.North"); }, frmActiveFilter::cmdContinue));
-    EXPECT_EQ(frm().WhereCustomer, " ( ( tCustomer.fGroup1 IN ( 'North' ) ) ) ");
+    EXPECT_EQ(State().activeFilter().WhereCustomer, " ( ( tCustomer.fGroup1 IN ( 'North' ) ) ) ");
     EXPECT_EQ(StoredRows(), 4);
     EXPECT_EQ(map.notified, 1);
     EXPECT_EQ(map.caption(), modMain::CommonTexts[16]);
@@ -127,11 +128,11 @@ TEST_F(ActiveFilterWindowTest, ContinueWithoutAChangeTellsNobody)
 
 TEST_F(ActiveFilterWindowTest, UndoBringsBackTheStoredFilter)
 {
-    const QString sellout = frm().WhereSellout;
+    const QString sellout = State().activeFilter().WhereSellout;
     EXPECT_TRUE(Session([&] { Select("YEAR.2022"); Select("GROUP1.South"); }, frmActiveFilter::cmdUndo));
     EXPECT_EQ(frm().Trees().TreeView2().count(), 3);
     EXPECT_FALSE(frm().Trees().TreeView2().contains("YEAR.2022"));
-    EXPECT_EQ(frm().WhereSellout, sellout);
+    EXPECT_EQ(State().activeFilter().WhereSellout, sellout);
     EXPECT_EQ(map.notified, 0);
 }
 
@@ -151,8 +152,8 @@ TEST_F(ActiveFilterWindowTest, DeleteSelectionEmptiesEverything)
     EXPECT_TRUE(Session([&] { frm().cmdFilter_Click(frmActiveFilter::cmdDeleteSelection); },
                         frmActiveFilter::cmdContinue));
     EXPECT_TRUE(frm().ActiveFilterEmpty());
-    EXPECT_EQ(frm().WhereSellout, "");
-    EXPECT_EQ(frm().WhereCustomer, "");
+    EXPECT_EQ(State().activeFilter().WhereSellout, "");
+    EXPECT_EQ(State().activeFilter().WhereCustomer, "");
     EXPECT_EQ(StoredRows(), 0);
     EXPECT_EQ(map.caption(), modMain::CommonTexts[17]);
     EXPECT_EQ(report.caption(), modMain::CommonTexts[17]);

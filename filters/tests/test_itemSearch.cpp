@@ -1,6 +1,7 @@
 // The item search: typed texts are literal prefixes bound into the group's
 // items query; the window lists, counts and puts the selected items into the
 // active filter.
+#include "TestState.h"
 #include "FilterFixture.h"
 #include "clsFilterTrees.h"
 #include "clsGroup.h"
@@ -39,7 +40,7 @@ protected:
     QStringList search(const QString& group, const QString& code, const QString& descr)
     {
         const auto st = modItemSearch::SearchStatement(*modFilter::gColGroups.item(group), code, descr);
-        localdb::Recordset rs = modLocalDb::LocalDatabase->openRecordset(st.sql, st.params);
+        localdb::Recordset rs = State().localDatabase().openRecordset(st.sql, st.params);
         QStringList codes;
         for (; !rs.eof(); rs.moveNext())
             codes << rs.value(0).toString();

@@ -1,6 +1,7 @@
 // Product renaming (exact matches, the entry for values without text, what a
 // replacement changed), free-field renaming and the free-field choice of the
 // reports.
+#include "TestState.h"
 #include "FilterFixture.h"
 #include "clsGroup.h"
 #include "frmActiveFilter.h"
@@ -39,7 +40,7 @@ protected:
                 "('C3', 'G2', 'O''K', 'P2', NULL, '2023'), ('C4', 'G2', NULL, 'P3', 'Ink', '2023'),"
                 "('C4', 'G3', '  ', 'P3', 'Ink', '2023')");
     }
-    localdb::Database& local() { return *modLocalDb::LocalDatabase; }
+    localdb::Database& local() { return State().localDatabase(); }
     QStringList column(const QString& col) const
     {
         QStringList out;
@@ -171,9 +172,9 @@ TEST_F(FreeFieldsTest, ColumnNameFollowsTheName)
 {
     EXPECT_EQ(ff::FieldNameFor("Group2", "Channel"), "fGroup2");
     EXPECT_EQ(ff::FieldNameFor("Group2", ""), "");
-    ff::RenameFreeField(*modLocalDb::LocalDatabase, "Group2", "");
+    ff::RenameFreeField(State().localDatabase(), "Group2", "");
     EXPECT_TRUE(db.value("SELECT fFieldName FROM tGroup WHERE fGroupCode = 'Group2'").isNull());
-    ff::RenameFreeField(*modLocalDb::LocalDatabase, "Group2", "Chan'nel");
+    ff::RenameFreeField(State().localDatabase(), "Group2", "Chan'nel");
     EXPECT_EQ(db.value("SELECT fGroupDescr || fFieldName FROM tGroup WHERE fGroupCode = 'Group2'").toString(),
               "Chan'nelfGroup2");
 }

@@ -1,5 +1,6 @@
 // Saved customer lists and their comparison: ids, members, replacement, the
 // three comparison sets, and the checks and messages of the two windows.
+#include "TestState.h"
 #include "FilterFixture.h"
 #include "RecordsetTableModel.h"
 #include "frmActiveFilter.h"
@@ -110,7 +111,7 @@ TEST_F(SavedListsTest, ComparisonSets)
         {sl::Join::OnlySecond, {"C3::300"}},
     };
     for (const Case& c : cases) {
-        localdb::Recordset rs = modLocalDb::LocalDatabase->openRecordset(sl::ComparisonSql(c.join));
+        localdb::Recordset rs = State().localDatabase().openRecordset(sl::ComparisonSql(c.join));
         QStringList rows;
         for (; !rs.eof(); rs.moveNext())
             rows << rs.value("fCustomer_ID").toString() + ":" + rs.value("fInvoiced1").toString() + ":" +
@@ -119,7 +120,7 @@ TEST_F(SavedListsTest, ComparisonSets)
     }
     // The other way round, the first set is the second.
     sl::SetListQueries(b, a);
-    EXPECT_EQ(modLocalDb::LocalDatabase->openRecordset(sl::ComparisonSql(sl::Join::OnlyFirst)).value(0).toString(), "C3");
+    EXPECT_EQ(State().localDatabase().openRecordset(sl::ComparisonSql(sl::Join::OnlyFirst)).value(0).toString(), "C3");
 }
 
 TEST_F(SavedListsTest, MissingStoredQueriesAreCreated)
@@ -127,7 +128,7 @@ TEST_F(SavedListsTest, MissingStoredQueriesAreCreated)
     db.exec("DROP VIEW qListCustomer1; DROP VIEW qListCustomer2;");
     const auto [a, b] = twoLists();
     sl::SetListQueries(a, b);
-    EXPECT_EQ(modLocalDb::LocalDatabase->openRecordset(sl::ComparisonSql(sl::Join::Both)).recordCount(), 1);
+    EXPECT_EQ(State().localDatabase().openRecordset(sl::ComparisonSql(sl::Join::Both)).recordCount(), 1);
 }
 
 TEST_F(SavedListsTest, NameBoxRefusesTheCharactersNamesCannotHold)

@@ -14,7 +14,9 @@
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
+#include "ProgramState.h"
 #include "modResource.h"
+#include "modUtility.h"
 
 #include <CQuennaCtrl.h>
 #include <QuennaCore.h>
@@ -67,7 +69,7 @@ int main(int argc, char** argv)
     modMain::LocalDbPath = appDir + QStringLiteral("/DBOrvalisIT.db");
     modMain::GridIniPath = modMain::AppPath + QStringLiteral("GridIT.ini");
     modLocalDb::OpenLocalDatabase(true);
-    if (!modLocalDb::LocalDatabase)
+    if (!ProgramState::instance().isLocalDatabaseOpen())
         return 1;
     modParam::LoadParam(QString(), QVariant(), true);
     modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
@@ -79,9 +81,12 @@ int main(int argc, char** argv)
 
     RegisterFilters();
     RegisterMap();
-    frmActiveFilter& filter = frmActiveFilter::Instance();
-    if (!group.isEmpty())
-        filter.WhereSellout = QStringLiteral(" ( ( tCustomer.fGroup1 IN ( '%1' ) ) ) ").arg(QString(group).replace('\'', "''"));
+    if (!group.isEmpty()) {
+        FilterTexts filter;
+        filter.WhereSellout =
+            QStringLiteral(" ( ( tCustomer.fGroup1 IN ( '%1' ) ) ) ").arg(modUtility::SqlEscape(group));
+        ProgramState::instance().setActiveFilter(filter, true);
+    }
 
     auto* main = new frmMain;
     main->RefreshLanguage();

@@ -1,6 +1,7 @@
 // The flag windows driven without a screen: the add-flag window's catalogue and
 // value, and the configuration window asking before it replaces a set.
 #include "FixtureDb.h"
+#include "TestState.h"
 #include "frmAddFlag.h"
 #include "frmManagerFlag.h"
 #include "modFlag.h"
@@ -52,10 +53,10 @@ TEST_F(FlagWindowsTest, CatalogueLinesLineUpAndValuesFollowTheLocale)
     EXPECT_FALSE(w.Draw());
     EXPECT_TRUE(w.valueBox()->text().isEmpty());
     EXPECT_TRUE(w.Draw()); // empty value: 0
-    ASSERT_EQ(modFlag::gMapFlags.size(), 1);
-    EXPECT_EQ(modFlag::gMapFlags[0].Value, 0);
-    EXPECT_EQ(modFlag::gMapFlags[0].Name, "Red");
-    EXPECT_EQ(modFlag::gMapFlags[0].FlagID, 1);
+    ASSERT_EQ(modFlag::gMapFlags().size(), 1);
+    EXPECT_EQ(modFlag::gMapFlags()[0].Value, 0);
+    EXPECT_EQ(modFlag::gMapFlags()[0].Name, "Red");
+    EXPECT_EQ(modFlag::gMapFlags()[0].FlagID, 1);
 }
 
 TEST_F(FlagWindowsTest, SavingOverAnExistingSetIsAskedFirst)
@@ -67,13 +68,13 @@ TEST_F(FlagWindowsTest, SavingOverAnExistingSetIsAskedFirst)
 
     modFlag::MapFlag f;
     f.FlagID = 1;
-    modFlag::gMapFlags = {f};
+    State().setMapFlags({f});
     w.nameBox()->setText("Set");
     answer = modStandard::vbOK;
     EXPECT_TRUE(w.Save());
     EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 1);
 
-    modFlag::gMapFlags = {f, f};
+    State().setMapFlags({f, f});
     answer = modStandard::vbNo; // refuses to overwrite
     EXPECT_FALSE(w.Save());
     EXPECT_EQ(messages.last(), modResource::LoadText(226));

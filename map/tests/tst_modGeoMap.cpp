@@ -1,8 +1,9 @@
 // The level vocabulary: names and queries, button names to codes, sub-map offsets,
-// map files, the view marks, and the loader's cache of a level's areas.
+// map files, the view modes, and the loader's cache of a level's areas.
 #include "MapFixture.h"
 #include "MapLevelState.h"
 #include "MessageRecorder.h"
+#include "TestState.h"
 #include "modGeoMap.h"
 #include "modMain.h"
 #include "modNumberFormat.h"
@@ -85,36 +86,17 @@ TEST(MapLevels, MapFilesPerLevelAndView)
     EXPECT_FALSE(MapFileExists(dir.path(), "../x", 1));
 }
 
-TEST(MapLevels, ViewModesFromTheMenuMarks)
+TEST(MapLevels, ViewModesAreTheProgramsViewState)
 {
-    ViewMarks none;
-    ViewMarks percent;
-    percent.percent = true;
-    ViewMarks flag;
-    flag.addFlag = true;
-    ViewMarks graphicValue;
-    graphicValue.graphic = true;
-    graphicValue.value = true;
-    ViewMarks scope;
-    scope.mainMap = true;
-
-    EXPECT_TRUE(IsViewMode(5, none));
-    EXPECT_FALSE(IsViewMode(4, none));
-    EXPECT_FALSE(IsViewMode(5, percent));
-    EXPECT_FALSE(IsViewMode(5, flag));
-    EXPECT_TRUE(IsViewMode(5, scope)); // the scope is no view
-    EXPECT_TRUE(IsViewMode(0, percent) && IsViewMode(2, percent) && IsViewMode(4, percent));
-    EXPECT_FALSE(IsViewMode(1, percent));
-    EXPECT_TRUE(IsViewMode(1, graphicValue) && IsViewMode(2, graphicValue) && IsViewMode(3, graphicValue));
-    EXPECT_TRUE(IsViewMode(7, flag) && IsViewMode(4, flag));
-    EXPECT_TRUE(IsViewMode(8, scope));
-    EXPECT_FALSE(IsViewMode(9, scope));
-    for (const ViewMarks& m : {none, percent, flag, graphicValue, scope}) {
-        EXPECT_FALSE(IsViewMode(6, m));
-        EXPECT_FALSE(IsViewMode(10, m));
-    }
-    // Without a main window nothing is checked.
+    ResetProgramState();
     EXPECT_TRUE(IsViewMode(5));
+    SetViewMark(&MapView::percent, true);
+    EXPECT_TRUE(IsViewMode(0) && IsViewMode(2) && IsViewMode(4));
+    EXPECT_FALSE(IsViewMode(5));
+    // Numbers the Parts give no mode are never on.
+    for (int mode : {-1, 6, 10})
+        EXPECT_FALSE(IsViewMode(mode));
+    ResetProgramState();
 }
 
 TEST(MapLevels, MainMapBoundsPerLevel)

@@ -3,8 +3,8 @@
 // update, and the value views' colouring.
 #include "MapFixture.h"
 #include "MessageRecorder.h"
+#include "TestState.h"
 #include "clsRegionMap.h"
-#include "frmMain.h"
 #include "modFlag.h"
 #include "modMain.h"
 #include "modParam.h"
@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
 #include <QPoint>
 
 #include <memory>
@@ -32,13 +30,11 @@ protected:
         if (!MapFixture::mapsPresent())
             GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
         fixture = std::make_unique<MapFixture>();
-        main = std::make_unique<frmMain>();
         control = std::make_unique<CQuennaCtrl>();
         control->resize(495, 429);
         clsRegionMap::Hooks hooks;
         hooks.refreshGrid = [this](bool onlyIfChanged) { gridRefreshes << onlyIfChanged; };
         hooks.gridBusy = [this] { return gridBusy; };
-        hooks.whereSellout = [this] { return where; };
         hooks.showAreaName = [this](const QString& name) { areaName = name; };
         hooks.addFlag = [this] { flagsAdded << QPoint(modFlag::gFlagPointX, modFlag::gFlagPointY); };
         hooks.showFlag = [this](int index) { flagsShown << index; };
@@ -49,7 +45,6 @@ protected:
     {
         map.reset();
         control.reset();
-        main.reset();
         fixture.reset();
     }
 
@@ -86,12 +81,10 @@ protected:
     void paint() { view().repaintWindow(); }
 
     std::unique_ptr<MapFixture> fixture;
-    std::unique_ptr<frmMain> main;
     std::unique_ptr<CQuennaCtrl> control;
     std::unique_ptr<clsRegionMap> map;
     QList<bool> gridRefreshes;
     bool gridBusy = false;
-    QString where;
     QString areaName;
     QList<QPoint> flagsAdded;
     QList<int> flagsShown;
@@ -102,12 +95,11 @@ protected:
 TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
 {
     map->RepaintMap(1, QString());
-    main->mnuAddFlag->setChecked(true);
-    modFlag::initFlagArray();
-    modFlag::MapFlag flag;
+    SetViewMark(&MapView::addFlag, true);
+    MapFlag flag;
     flag.X = 100;
     flag.Y = 120;
-    modFlag::gMapFlags << flag;
+    State().setMapFlags({flag});
 
     click(QPoint(300, 40)); // no flag there
     click(QPoint(104, 123));
@@ -122,7 +114,7 @@ TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
     }
     EXPECT_EQ(flagsAdded, QList<QPoint>({land})); // flags stand on areas only
 
-    main->mnuAddFlag->setChecked(false);
+    SetViewMark(&MapView::addFlag, false);
     click(QPoint(104, 123)); // flags are off: the click is the map's again
     EXPECT_EQ(flagsShown.size(), 1);
     modFlag::initFlagArray();
@@ -261,7 +253,7 @@ TEST_F(RegionMapTest, TheGridFollowsARestingPointerAfterTheDelay)
 
 TEST_F(RegionMapTest, TheGraphicViewColoursByClassAndSetsAreasWithoutSalesApart)
 {
-    main->mnuValoriGrafica->setChecked(true);
+    SetViewMark(&MapView::graphic, true);
     map->RepaintMap(1, QString());
     EXPECT_FALSE(map->PlainView);
     EXPECT_EQ(control->BitmapPath(), modMain::ResourcePath10);
@@ -281,7 +273,7 @@ TEST_F(RegionMapTest, TheGraphicViewColoursByClassAndSetsAreasWithoutSalesApart)
     EXPECT_TRUE(map->Levels[1].LockedButtons.IsEmpty());
 
     // Under a filter the classes follow the filtered sales.
-    where = " ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ";
+    SetWhereSellout(" ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ");
     map->NotifyFilterChanged();
     EXPECT_EQ(map->Levels[1].ClassWidth, 8);
     EXPECT_EQ(control->GetButtonFrame("Nazione.05"), 10);
@@ -294,7 +286,7 @@ TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap
     map->RepaintMap(1, QString());
     click("Nazione.05");
     const QPoint piemonte = inside("Nazione.01");
-    main->mnuPercent->setChecked(true);
+    SetViewMark(&MapView::percent, true);
     map->RepaintMap(1, QString());
     paint();
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 5); // drawn up, still locked for the grid
@@ -303,25 +295,31 @@ TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap
     click(piemonte);
     EXPECT_FALSE(map->IsAreaLocked(1, "Nazione.01"));
 
-    main->mnuPercent->setChecked(false);
+    SetViewMark(&MapView::percent, false);
     map->RepaintMap(1, QString());
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 2);
 }
 
-TEST_F(RegionMapTest, MenusFollowTheLevelSettings)
+TEST_F(RegionMapTest, WhatTheViewMenuOffersFollowsTheLevelSettings)
 {
+    const MapViewOffer& offer = State().mapViewOffer();
     modParam::StatisticLevel = "11110";
     map->RepaintMap(3, "001");
-    EXPECT_FALSE(main->mnuPercent->isEnabled());
-    EXPECT_FALSE(main->mnuValue->isEnabled());
-    EXPECT_TRUE(main->mnuValoriGrafica->isEnabled());
+    EXPECT_FALSE(offer.percentAndValue);
+    EXPECT_TRUE(offer.graphic);
     modParam::GeographLevelFlag = "0100";
     map->RepaintMap(2, "01");
-    EXPECT_TRUE(main->mnuPercent->isEnabled());
-    EXPECT_TRUE(main->mnuValue->isEnabled());
-    EXPECT_FALSE(main->mnuFlag->menuAction()->isEnabled());
+    EXPECT_TRUE(offer.percentAndValue);
+    EXPECT_FALSE(offer.flags);
     map->RepaintMap(1, QString());
-    EXPECT_TRUE(main->mnuFlag->menuAction()->isEnabled());
+    EXPECT_TRUE(offer.flags);
     map->RepaintMap(4, QString());
-    EXPECT_FALSE(main->mnuFlag->menuAction()->isEnabled());
+    EXPECT_FALSE(offer.flags);
+
+    // After the paint: the nation with provinces by its level digit, the other
+    // areas not on the nation-with-provinces map.
+    modParam::GeographicLevel = "11110";
+    paint();
+    EXPECT_FALSE(offer.nationWithProvinces);
+    EXPECT_FALSE(offer.otherAreas);
 }

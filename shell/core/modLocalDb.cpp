@@ -1,5 +1,6 @@
 #include "modLocalDb.h"
 
+#include "ProgramState.h"
 #include "modMain.h"
 #include "modStandard.h"
 
@@ -9,13 +10,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <memory>
+
 #include "LocalDbPassword.h" // generated: the build setting ORVALIS_LOCALDB_PASSWORD
 
 namespace modLocalDb {
-
-std::unique_ptr<localdb::Database> LocalDatabase;
-
-localdb::Database* LocalWorkspace() { return LocalDatabase.get(); }
 
 QString LocalDbPassword()
 {
@@ -42,15 +41,14 @@ void closeAtExit()
 void OpenLocalDatabase(bool reopen)
 {
     closeAtExit();
-    if (LocalDatabase)
-        LocalDatabase->close(); // never throws
-    LocalDatabase.reset();
+    ProgramState& state = ProgramState::instance();
+    state.setLocalDatabase(nullptr);
     if (!reopen)
         return;
     auto db = std::make_unique<localdb::Database>();
     try {
         db->open(modMain::LocalDbPath, LocalDbPassword());
-        LocalDatabase = std::move(db);
+        state.setLocalDatabase(std::move(db));
     } catch (const platform::Error& e) {
         modStandard::ShowErrors(false, &e);
     } catch (const std::exception& e) {

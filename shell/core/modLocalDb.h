@@ -1,23 +1,12 @@
 #pragma once
-// The program's one shared connection to the local database, and its compaction,
-// over platform/localdb (SQLite).
+// Opening, closing and compacting the program's one shared connection to the
+// local database, over platform/localdb (SQLite). The connection itself is held
+// by the program's state (ProgramState::localDatabase), which every other piece
+// of code uses for queries, writes and transactions: SQLite keeps transactions in
+// the connection, so there is no workspace apart from it.
 #include <QString>
 
-#include <memory>
-
-namespace localdb {
-class Database;
-}
-
 namespace modLocalDb {
-
-// The open local database; empty (nullptr) when closed or when the last open failed.
-// Other code uses it for queries, writes and transactions.
-extern std::unique_ptr<localdb::Database> LocalDatabase;
-
-// DAO kept transactions in the workspace; SQLite keeps them in the connection, so the
-// workspace is the open database itself (nullptr when closed).
-localdb::Database* LocalWorkspace();
 
 // The database password: a setting, never logged or shown. $ORVALIS_DB_PASSWORD when
 // set, else the build setting ORVALIS_LOCALDB_PASSWORD (empty by default). SQLite
@@ -25,7 +14,7 @@ localdb::Database* LocalWorkspace();
 QString LocalDbPassword();
 
 // Closes the connection; with reopen True opens modMain::LocalDbPath again. A failed
-// open is reported through ShowErrors(False) and leaves LocalDatabase empty.
+// open is reported through ShowErrors(False) and leaves the database closed.
 void OpenLocalDatabase(bool reopen);
 
 // The compaction copy: modMain::AppPath & "TempDB.db".

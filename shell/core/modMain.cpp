@@ -7,6 +7,7 @@
 #include "modStandard.h"
 #include "modUtility.h"
 #include "modWinUtil.h"
+#include "ProgramState.h"
 
 #include <localdb/Database.h>
 #include <platform/Error.h>
@@ -144,7 +145,7 @@ bool LoadCountrySettings(const QString& code)
         ServerDatabase = modInterSetting::ReadIni(ConfigIniPath, code, QStringLiteral("DATABASE"), QStringLiteral("ORVALIS"));
         LocalDbPath = AppPath + QStringLiteral("DBOrvalis") + code + QStringLiteral(".db");
         modLocalDb::OpenLocalDatabase(true);
-        if (!modLocalDb::LocalDatabase)
+        if (!ProgramState::instance().isLocalDatabaseOpen())
             return false; // the open has reported the engine's errors
         modParam::LoadParam(QString(), QVariant(), false);
         CountryFirstContinentCode = modParam::FirstContinentCode;

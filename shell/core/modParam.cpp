@@ -5,6 +5,7 @@
 #include "modResource.h"
 #include "modStandard.h"
 #include "modUtility.h"
+#include "ProgramState.h"
 
 #include <localdb/Database.h>
 #include <platform/Error.h>
@@ -234,6 +235,7 @@ void loadOne(int index, const QVariant& raw, bool noDefaults)
     case 21:
         longWithNullDefault("Language", Language, raw, noDefaults, 2);
         modResource::UITextBase = modResource::GetUITextBase(Language);
+        ProgramState::instance().setLanguage(Language);
         break;
     case 22:
         longWithNullDefault("Currency", Currency, raw, noDefaults, 0);
@@ -261,12 +263,7 @@ void loadOne(int index, const QVariant& raw, bool noDefaults)
 
 localdb::Database* dbOrLocal(localdb::Database* db)
 {
-    if (db)
-        return db;
-    if (modLocalDb::LocalDatabase)
-        return modLocalDb::LocalDatabase.get();
-    throw platform::Error(91, QStringLiteral("Object variable or With block variable not set"),
-                          QStringLiteral("Orvalis"));
+    return db ? db : &ProgramState::instance().localDatabase();
 }
 
 struct SubRegionFields {

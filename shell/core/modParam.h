@@ -68,7 +68,7 @@ bool SetParam(const QString& name, const QString& value, const QString& descript
               localdb::Database* db = nullptr);
 
 // First field of the first row as trimmed text, or Null (no row, a null field, or an
-// error, which is reported through ShowErrors(True)). db nullptr: LocalDatabase.
+// error, which is reported through ShowErrors(True)). db nullptr: the local database.
 QVariant GetSQLValue(const QString& sql, localdb::Database* db = nullptr);
 QVariant GetSQLValue(const QString& sql, const QVariantList& params, localdb::Database* db = nullptr);
 

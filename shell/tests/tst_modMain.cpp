@@ -1,3 +1,4 @@
+#include "TestState.h"
 #include "QtPrinters.h"
 #include "modLocalDb.h"
 #include "modMain.h"
@@ -97,7 +98,7 @@ TEST(modMain, CountrySettingsWithoutTheirSection)
     EXPECT_EQ(GridIniPath, AppPath + "GridIT.ini");
     EXPECT_EQ(CountryFirstContinentCode, "001");
     EXPECT_EQ(modParam::InternationalCode, "IT");
-    ASSERT_TRUE(modLocalDb::LocalDatabase);
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
 
     f.writeIni("[COUNTRY]\nCURRENT=IT\n[IT]\nSERVER=Central\nDATABASE=SALES\n");
@@ -114,7 +115,7 @@ TEST(modMain, CountrySettingsOfAMissingDatabaseFail)
     f.writeIni("[COUNTRY]\nCURRENT=DE\n");
     CountryCode = ReadIniAndCountries();
     EXPECT_FALSE(LoadCountrySettings(CountryCode));
-    EXPECT_FALSE(modLocalDb::LocalDatabase);
+    EXPECT_FALSE(State().isLocalDatabaseOpen());
     EXPECT_EQ(rec.messages.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(f.folder() + "DBOrvalisDE.db"));
 }

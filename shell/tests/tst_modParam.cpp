@@ -1,3 +1,4 @@
+#include "TestState.h"
 #include "QtPrinters.h"
 #include "modLocalDb.h"
 #include "modMain.h"
@@ -30,7 +31,7 @@ TEST(modParam, ANewDatabaseGetsEveryDefault)
 {
     FixtureDb f(QStringLiteral("FR"));
     MessageRecorder rec;
-    ASSERT_TRUE(modLocalDb::LocalDatabase);
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
     LoadParam(QString(), QVariant(), false);
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
 

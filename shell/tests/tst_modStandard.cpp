@@ -1,3 +1,4 @@
+#include "TestState.h"
 #include "QtPrinters.h"
 #include "modInterSetting.h"
 #include "modLocalDb.h"
@@ -78,7 +79,7 @@ TEST(modStandard, ShowErrorsOneBoxPerErrorTheLastWithTheClosingSentence)
     ShowErrors(false);
     EXPECT_TRUE(rec.messages.isEmpty()); // nothing to report
 
-    failSomething(*modLocalDb::LocalDatabase);
+    failSomething(State().localDatabase());
     const QList<platform::Error> engine = localdb::errors();
     ASSERT_FALSE(engine.isEmpty());
     const platform::Error current(3021, "No current record.", "DAO.Recordset");
@@ -98,7 +99,7 @@ TEST(modStandard, ShowErrorsShowsTheSameNumberOnce)
 {
     FixtureDb f;
     MessageRecorder rec;
-    failSomething(*modLocalDb::LocalDatabase);
+    failSomething(State().localDatabase());
     const QList<platform::Error> engine = localdb::errors();
     ASSERT_EQ(engine.size(), 1);
     ShowErrors(false, &engine.first());

@@ -1,3 +1,4 @@
+#include "TestState.h"
 #include "WindowsFixture.h"
 
 #include "frmActiveFilter.h"
@@ -121,12 +122,12 @@ TEST_F(FrmMainTest, ExitAsksWithNoAsDefaultAndNoKeepsTheWindow)
     }
     EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmMain")));
     EXPECT_TRUE(main->isVisible());
-    EXPECT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    EXPECT_TRUE(State().isLocalDatabaseOpen());
 
     MessageRecorder yes(modStandard::vbYes);
     main->mnuEsci->trigger();
     EXPECT_FALSE(main->isVisible());
-    EXPECT_TRUE(modLocalDb::LocalDatabase == nullptr);
+    EXPECT_TRUE(!State().isLocalDatabaseOpen());
 }
 
 TEST_F(FrmMainTest, ViewMarksKeepTheirRules)
@@ -148,9 +149,33 @@ TEST_F(FrmMainTest, ViewMarksKeepTheirRules)
     main->mnuPercent->trigger();
     EXPECT_FALSE(main->mnuAddFlag->isChecked());
 
+    EXPECT_TRUE(State().mapView().percent) << "the marks change the program's state";
+    EXPECT_FALSE(State().isViewMode(ViewMode::AddFlag));
+
     main->mnuInteraction[2]->trigger();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(main->mnuInteraction[i]->isChecked(), i == 2);
+}
+
+TEST_F(FrmMainTest, TheViewMenuShowsTheProgramsState)
+{
+    frmMain* main = loadMain();
+    SetViewMark(&MapView::graphic, true);
+    SetViewMark(&MapView::allMaps, true);
+    EXPECT_TRUE(main->mnuValoriGrafica->isChecked());
+    EXPECT_TRUE(main->mnuAllMaps->isChecked());
+    MapViewOffer offer;
+    offer.percentAndValue = false;
+    offer.nationWithProvinces = false;
+    State().setMapViewOffer(offer);
+    EXPECT_FALSE(main->mnuPercent->isEnabled());
+    EXPECT_FALSE(main->mnuValue->isEnabled());
+    EXPECT_TRUE(main->mnuValoriGrafica->isEnabled());
+    EXPECT_FALSE(main->mnuNatWithSub->isVisible());
+    State().setFlagNamesShown(true);
+    EXPECT_TRUE(main->mnuShowToolTip->isChecked());
+    main->mnuShowToolTip->trigger();
+    EXPECT_FALSE(State().flagNamesShown());
 }
 
 TEST_F(FrmMainTest, MapButtonResetsTheViewAndOpensTheMapOnce)
@@ -160,8 +185,8 @@ TEST_F(FrmMainTest, MapButtonResetsTheViewAndOpensTheMapOnce)
     frmMain* main = loadMain();
     EXPECT_FALSE(main->mnuMainMap->isChecked());
     EXPECT_FALSE(main->mnuAllMaps->isChecked());
-    main->mnuPercent->setChecked(true);
-    main->mnuAddFlag->setChecked(true);
+    SetViewMark(&MapView::percent, true);
+    SetViewMark(&MapView::addFlag, true);
     main->mnuCancSelCorr->trigger(); // loads the map window without showing it
 
     main->btn_Click(4);

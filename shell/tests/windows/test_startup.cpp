@@ -1,3 +1,4 @@
+#include "TestState.h"
 #include "WindowsFixture.h"
 
 #include "frmCountry.h"
@@ -52,7 +53,7 @@ TEST_F(StartupTest, StartsOnTheFixtureFolderAndShowsTheMainWindow)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(modMain::AppPath, db->folder());
     EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
-    EXPECT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    EXPECT_TRUE(State().isLocalDatabaseOpen());
     EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmSplash")));
     EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmCopyright")));
     EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
@@ -77,10 +78,10 @@ TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
     EXPECT_EQ(modMain::AppPath, appPath + "/");
     EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
     EXPECT_EQ(modMain::LocalDbPath, appPath + "/DBOrvalisIT.db");
-    ASSERT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
     // The parameters got their defaults: English texts.
     EXPECT_EQ(modParam::Language, 2);
-    EXPECT_EQ(modLocalDb::LocalDatabase->value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Language'"),
+    EXPECT_EQ(State().localDatabase().value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Language'"),
               "2");
     // No customers, no sales: only Import Data and Exit are enabled.
     frmMain* main = frmMain::Instance();
@@ -107,7 +108,7 @@ TEST_F(StartupTest, ChangeCountryRecordsTheNewCountryOnceItsDatabaseOpened)
     EXPECT_TRUE(modStartup::ChangeCountry(QStringLiteral("FR")));
     EXPECT_EQ(modMain::CountryCode, QStringLiteral("FR"));
     EXPECT_EQ(modMain::LocalDbPath, db->folder() + QStringLiteral("DBOrvalisFR.db"));
-    EXPECT_TRUE(modLocalDb::LocalDatabase != nullptr);
+    EXPECT_TRUE(State().isLocalDatabaseOpen());
     EXPECT_EQ(currentInIni(), QStringLiteral("FR"));
     EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
 }
@@ -118,8 +119,8 @@ TEST_F(StartupTest, FailedCountryChangeGoesBackToTheOldCountry)
     EXPECT_FALSE(modStartup::ChangeCountry(QStringLiteral("DE")));
     EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
     EXPECT_EQ(modMain::LocalDbPath, db->dbPath());
-    ASSERT_TRUE(modLocalDb::LocalDatabase != nullptr);
-    EXPECT_EQ(modLocalDb::LocalDatabase->path(), db->dbPath());
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(State().localDatabase().path(), db->dbPath());
     EXPECT_EQ(currentInIni(), QStringLiteral("IT")) << "the next start opens the old country";
     EXPECT_TRUE(messageShown(modShellTexts::CountryDbFailed, {QStringLiteral("DE"), QStringLiteral("IT")}));
     EXPECT_TRUE(frmMain::Instance()->isVisible());

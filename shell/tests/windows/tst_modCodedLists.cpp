@@ -1,4 +1,5 @@
 // Coded lists: numeric and character codes in list and combo boxes.
+#include "TestState.h"
 #include "QtPrinters.h"
 #include "modCodedLists.h"
 #include "modLocalDb.h"
@@ -28,7 +29,7 @@ protected:
         LocalDb().execute("CREATE TABLE tTestArea (fCode TEXT, fName TEXT, fNum INTEGER)");
         LocalDb().execute("INSERT INTO tTestArea VALUES ('A', 'Alpha', 3), ('BBB', 'Beta', 7), ('01', 'North', 12)");
     }
-    static localdb::Database& LocalDb() { return *modLocalDb::LocalDatabase; }
+    static localdb::Database& LocalDb() { return State().localDatabase(); }
     std::unique_ptr<FixtureDb> f;
     MessageRecorder rec;
 };
