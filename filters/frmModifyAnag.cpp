@@ -23,7 +23,7 @@ using namespace modStandard;
 namespace rec = modCustomerRecords;
 
 frmModifyAnag::frmModifyAnag(localdb::TableRecordset* listRecordset, QWidget* parent)
-    : QDialog(parent), m_list(listRecordset), m_newRecord(rec::gNewRecord || !listRecordset)
+    : QDialog(parent), m_list(listRecordset), m_newRecord(!listRecordset)
 {
     setObjectName(QStringLiteral("frmModifyAnag"));
     setModal(true);

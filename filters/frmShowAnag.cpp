@@ -121,7 +121,6 @@ bool frmShowAnag::SyncCurrentRecord()
 
 void frmShowAnag::OpenEditor(bool newRecord)
 {
-    modCustomerRecords::gNewRecord = newRecord;
     frmModifyAnag editor(newRecord ? nullptr : &m_rs, this);
     editor.exec();
     if (!newRecord)

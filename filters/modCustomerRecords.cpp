@@ -7,7 +7,6 @@
 
 namespace modCustomerRecords {
 
-bool gNewRecord = false;
 
 namespace {
 const std::array<FieldSpec, kFieldCount> kFields{{

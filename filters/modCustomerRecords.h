@@ -20,10 +20,6 @@ class TableRecordset;
 
 namespace modCustomerRecords {
 
-// The list window tells its editor to make a new customer (True) or to change
-// the list's current one (False).
-extern bool gNewRecord;
-
 constexpr int kFieldCount = 20;
 struct FieldSpec {
     const char* field;

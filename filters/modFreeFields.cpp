@@ -10,7 +10,6 @@ namespace modFreeFields {
 
 QString gFreeFieldQuery;
 bool DataReplaced = false;
-int ReportSourceIndex = 0;
 std::array<SourceField, 3> ReportSourceField;
 
 QString FieldNameFor(const QString& groupCode, const QString& name)

@@ -33,7 +33,7 @@ struct SourceField {
     int number = 0;      // n of fSelloutGroup<n>, 1 to 5
     QString description; // the field's name, in its own case
 };
-extern int ReportSourceIndex;
+// The choice of each report, kept for its runs (frmChooseFreeField writes it).
 extern std::array<SourceField, 3> ReportSourceField;
 
 // The sell-out free fields that hold items (ElementExist > 0), in order 1 to 5;

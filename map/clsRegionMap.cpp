@@ -361,10 +361,8 @@ void clsRegionMap::MouseEvent(int eventType, int x, int y)
         if (IsViewMode(7)) {
             if (!onArea)
                 break; // flags stand on areas
-            modFlag::gFlagPointX = x;
-            modFlag::gFlagPointY = y;
             if (m_hooks.addFlag)
-                m_hooks.addFlag();
+                m_hooks.addFlag(x, y);
             break;
         }
         if (!onArea) {

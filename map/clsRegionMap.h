@@ -27,7 +27,7 @@ public:
         std::function<bool()> gridBusy;                      // GridRefreshBusy
         std::function<void(const QString&)> showAreaName;    // lblAreaName's text
         std::function<void(int x, int y)> showViewMenu;      // the View menu at a control point
-        std::function<void()> addFlag;                       // the add-flag window, for gFlagPointX/Y
+        std::function<void(int x, int y)> addFlag;           // the add-flag window for that control point
         std::function<void(int index)> showFlag;             // the detail window of gMapFlags[index]
     };
 

@@ -1,11 +1,8 @@
 #include "frmAddFlag.h"
 
-#include "clsRegionMap.h"
-#include "frmRegion.h"
 #include "ProgramState.h"
 #include "modFlag.h"
 
-#include <CQuennaCtrl.h>
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -137,17 +134,15 @@ bool frmAddFlag::Draw()
     }
     MapFlag f;
     f.FlagID = item->data(Qt::UserRole).toInt();
-    f.X = modFlag::gFlagPointX;
-    f.Y = modFlag::gFlagPointY;
+    f.X = m_place.x;
+    f.Y = m_place.y;
     f.Picture = m_chosenPicture;
     f.Memo = m_txtDescription->text();
     f.Value = value;
     f.Name = item->text().section(u'|', 0, 0).trimmed();
-    if (frmRegion* map = frmRegion::Instance(); map && map->qnsMap) {
-        f.ButtonName = map->qnsMap->IsInsideButton(short(f.X), short(f.Y));
-        f.FormName = map->qnsMap->GetCurrentForm();
-        f.GeographLevel = map->map().CurrentLevel;
-    }
+    f.ButtonName = m_place.buttonName;
+    f.FormName = m_place.formName;
+    f.GeographLevel = m_place.level;
     ProgramState::instance().addMapFlag(f);
     return true;
 }

@@ -3,7 +3,6 @@
 #include "frmModifyGeoLink.h"
 
 #include <ProgramState.h>
-#include <modCustomerRecords.h>
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -150,8 +149,7 @@ void frmManageGeoLink::openEditor(bool newRecord)
         modStandard::ShowUserMessage(LoadText(27), modStandard::vbExclamation);
         return;
     }
-    modCustomerRecords::gNewRecord = newRecord;
-    frmModifyGeoLink editor(this, this);
+    frmModifyGeoLink editor(this, newRecord, this);
     editor.exec();
 }
 

@@ -4,7 +4,6 @@
 
 #include <ProgramState.h>
 #include <modCodedLists.h>
-#include <modCustomerRecords.h>
 #include <modLocalDb.h>
 #include <modMain.h>
 #include <modResource.h>
@@ -47,10 +46,10 @@ QLineEdit* codeBox(QWidget* parent)
 
 } // namespace
 
-frmModifyGeoLink::frmModifyGeoLink(frmManageGeoLink* list, QWidget* parent)
+frmModifyGeoLink::frmModifyGeoLink(frmManageGeoLink* list, bool insert, QWidget* parent)
     : QDialog(parent)
     , m_list(list)
-    , m_insert(modCustomerRecords::gNewRecord)
+    , m_insert(insert)
 {
     setObjectName(QStringLiteral("frmModifyGeoLink"));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "frmRegion.h"
 
 #include "AreaGridPanel.h"
+#include "frmAddFlag.h"
 #include "frmFlagDetail.h"
 #include "modFlag.h"
 #include "frmFlagWindows.h"
@@ -104,7 +105,7 @@ frmRegion::frmRegion()
     hooks.gridBusy = [this] { return m_grid->refreshBusy(); };
     hooks.showAreaName = [this](const QString& name) { lblAreaName->setText(name); };
     hooks.showViewMenu = [this](int x, int y) { showViewMenu(x, y); };
-    hooks.addFlag = [this] { addFlag(); };
+    hooks.addFlag = [this](int x, int y) { addFlag(x, y); };
     hooks.showFlag = [this](int index) { showFlag(index); };
     m_map = std::make_unique<clsRegionMap>(*qnsMap, std::move(hooks));
     m_map->ConnectControlEvents(this);
@@ -388,8 +389,12 @@ void frmRegion::MenuAddFlag(bool)
 
 void frmRegion::initFlagArray() { modFlag::initFlagArray(); }
 
-void frmRegion::addFlag()
+void frmRegion::addFlag(int x, int y)
 {
+    auto* window = qobject_cast<frmAddFlag*>(modFormRegistry::FormInstance(QStringLiteral("frmAddFlag")));
+    if (!window)
+        return;
+    window->SetPlace({x, y, qnsMap->IsInsideButton(short(x), short(y)), qnsMap->GetCurrentForm(), m_map->CurrentLevel});
     modFormRegistry::ShowFormModal(QStringLiteral("frmAddFlag"));
     RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
 }
@@ -403,13 +408,11 @@ void frmRegion::showFlag(int index)
     auto* detail = qobject_cast<frmFlagDetail*>(modFormRegistry::FormInstance(QStringLiteral("frmFlagDetail")));
     if (!detail)
         return;
-    modFlag::gDeleteFlagPending = false;
     detail->ShowFlagDetail(GetAreaDescription(flag.ButtonName), flag.Name, flag.Memo, flag.Picture, flag.Value,
                            flag.X, flag.Y);
-    modFormRegistry::ShowFormModal(QStringLiteral("frmFlagDetail"));
-    if (modFlag::gDeleteFlagPending) {
-        modFlag::gDeleteFlagPending = false;
-        modFlag::RemoveFlagAt(modFlag::gDetailFlagX, modFlag::gDetailFlagY);
+    const FlagDetailChoice choice = detail->Choose();
+    if (choice.removeFlag) {
+        modFlag::RemoveFlagAt(choice.x, choice.y);
         RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
     }
 }

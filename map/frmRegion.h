@@ -73,7 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addFlag();
+    void addFlag(int x, int y);
     void showFlag(int index);
     void buildLayout();
     void setUpToolbar();

@@ -11,12 +11,6 @@
 
 namespace modFlag {
 
-int gFlagPointX = 0;
-int gFlagPointY = 0;
-bool gDeleteFlagPending = false;
-int gDetailFlagX = 0;
-int gDetailFlagY = 0;
-
 const QList<MapFlag>& gMapFlags() { return ProgramState::instance().mapFlags(); }
 
 void initFlagArray() { ProgramState::instance().setMapFlags({}); }

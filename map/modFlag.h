@@ -18,11 +18,6 @@ using MapFlag = ::MapFlag;
 
 // The placed flags, under their Parts' name: ProgramState::mapFlags().
 const QList<MapFlag>& gMapFlags();
-// The point of the last right click in add-flag mode.
-extern int gFlagPointX, gFlagPointY;
-// Written by the flag detail window: the flag shown last and whether to remove it.
-extern bool gDeleteFlagPending;
-extern int gDetailFlagX, gDetailFlagY;
 
 // Empties the placed flags.
 void initFlagArray();

@@ -1,9 +1,9 @@
 // Customer records: the editor's checks, the sub-region and its derived
 // codes, and that a change of code or a removal leaves no row without its
 // customer. Then the list and editor windows over them.
-#include "TestState.h"
 #include "FilterFixture.h"
 #include "RecordsetTableModel.h"
+#include "TestState.h"
 #include "frmModifyAnag.h"
 #include "frmShowAnag.h"
 #include "modCustomerRecords.h"
@@ -247,7 +247,6 @@ TEST_F(CustomerRecordsTest, EditorOpensOnTheCurrentRecordAndSavesIt)
 TEST_F(CustomerRecordsTest, EditorInsertsANewCustomerWithTheFirstSubRegion)
 {
     MessageRecorder messages;
-    rec::gNewRecord = true;
     frmModifyAnag editor(nullptr);
     EXPECT_EQ(editor.windowTitle(), "Orvalis - " + LoadText(591));
     EXPECT_EQ(editor.cmbSubRegion()->currentText(), "MI  |  Milano");

@@ -1,14 +1,14 @@
 // The item search: typed texts are literal prefixes bound into the group's
 // items query; the window lists, counts and puts the selected items into the
 // active filter.
-#include "TestState.h"
 #include "FilterFixture.h"
+#include "TestState.h"
 #include "clsFilterTrees.h"
 #include "clsGroup.h"
 #include "frmActiveFilter.h"
 #include "frmSearchItem.h"
-#include "modItemSearch.h"
 #include "modFilterStartup.h"
+#include "modItemSearch.h"
 
 #include <modLocalDb.h>
 #include <modResource.h>

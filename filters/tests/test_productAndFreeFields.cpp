@@ -1,8 +1,8 @@
 // Product renaming (exact matches, the entry for values without text, what a
 // replacement changed), free-field renaming and the free-field choice of the
 // reports.
-#include "TestState.h"
 #include "FilterFixture.h"
+#include "TestState.h"
 #include "clsGroup.h"
 #include "frmActiveFilter.h"
 #include "frmChooseFreeField.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using modResource::LoadText;
@@ -217,13 +218,16 @@ TEST_F(FreeFieldsTest, ReportChoiceOffersFieldsWithItemsAndWritesThePairOfItsRep
 
     QCheckBox box;
     box.setChecked(true);
-    ff::ReportSourceIndex = 2;
     {
         frmChooseFreeField frm;
-        frm.ReportBox = &box;
-        EXPECT_EQ(frm.cmbChoose()->currentText(), "Wholesaler");
-        frm.cmbChoose()->setCurrentIndex(1);
-        frm.btnOk_Click();
+        QTimer::singleShot(0, &frm, [&] {
+            EXPECT_EQ(frm.cmbChoose()->currentText(), "Wholesaler");
+            frm.cmbChoose()->setCurrentIndex(1);
+            frm.btnOk_Click();
+        });
+        const std::optional<ff::SourceField> chosen = frm.Choose(2, &box);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->number, 3);
     }
     EXPECT_EQ(ff::ReportSourceField[2].number, 3);
     EXPECT_EQ(ff::ReportSourceField[2].description, "Agent");
@@ -231,8 +235,8 @@ TEST_F(FreeFieldsTest, ReportChoiceOffersFieldsWithItemsAndWritesThePairOfItsRep
     EXPECT_EQ(box.text(), LoadText(912) + "agent");
     {
         frmChooseFreeField frm;
-        frm.ReportBox = &box;
-        frm.btnUndo_Click();
+        QTimer::singleShot(0, &frm, [&] { frm.btnUndo_Click(); });
+        EXPECT_FALSE(frm.Choose(2, &box).has_value());
     }
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(ff::ReportSourceField[2].description, "Agent"); // the earlier pair stays

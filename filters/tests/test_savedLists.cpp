@@ -1,8 +1,8 @@
 // Saved customer lists and their comparison: ids, members, replacement, the
 // three comparison sets, and the checks and messages of the two windows.
-#include "TestState.h"
 #include "FilterFixture.h"
 #include "RecordsetTableModel.h"
+#include "TestState.h"
 #include "frmActiveFilter.h"
 #include "frmSaveList.h"
 #include "frmWorkOnList.h"

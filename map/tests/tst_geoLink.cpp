@@ -1,7 +1,7 @@
 // Geographic links on a fixture database: searching, the editor's objections in
 // their order, and writes that keep the table as it was when refused.
-#include "TestState.h"
 #include "FixtureDb.h"
+#include "TestState.h"
 #include "modGeoLink.h"
 
 #include <modLocalDb.h>

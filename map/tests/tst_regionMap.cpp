@@ -36,7 +36,7 @@ protected:
         hooks.refreshGrid = [this](bool onlyIfChanged) { gridRefreshes << onlyIfChanged; };
         hooks.gridBusy = [this] { return gridBusy; };
         hooks.showAreaName = [this](const QString& name) { areaName = name; };
-        hooks.addFlag = [this] { flagsAdded << QPoint(modFlag::gFlagPointX, modFlag::gFlagPointY); };
+        hooks.addFlag = [this](int x, int y) { flagsAdded << QPoint(x, y); };
         hooks.showFlag = [this](int index) { flagsShown << index; };
         map = std::make_unique<clsRegionMap>(*control, hooks);
         map->ConnectControlEvents(control.get());

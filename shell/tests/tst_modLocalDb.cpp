@@ -1,5 +1,5 @@
-#include "TestState.h"
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 

@@ -1,5 +1,5 @@
-#include "TestState.h"
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modInterSetting.h"
 #include "modLocalDb.h"
 #include "modStandard.h"

@@ -1,6 +1,6 @@
 // Coded lists: numeric and character codes in list and combo boxes.
-#include "TestState.h"
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modCodedLists.h"
 #include "modLocalDb.h"
 
