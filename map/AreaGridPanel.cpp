@@ -271,7 +271,7 @@ void AreaGridPanel::InitGrids(const QString& layoutFile)
     }
     SetGroupColumnCaptions();
     for (int i = 1; i < modGridColumns::TabCount; ++i)
-        modGridColumns::ApplyProductDetail(m_cols[size_t(i)], modParam::ProductDetail);
+        modGridColumns::ApplyProductDetail(m_cols[size_t(i)], modParam::ProductDetail());
     const bool withSellout = chkActiveCustomer->isChecked();
     for (int c : {modGridColumns::InvoicedColumn, modGridColumns::PercentageColumn})
         m_cols[0][c].unavailable = !withSellout;

@@ -77,10 +77,10 @@ void clsRegionMap::PrepareMapControl(int level)
 {
     CurrentLevel = level;
     MapViewOffer offer = state().mapViewOffer();
-    const bool statistic = modParam::FlagAt(modParam::StatisticLevel, level + 1);
+    const bool statistic = modParam::FlagAt(modParam::StatisticLevel(), level + 1);
     offer.percentAndValue = level < LevelProvince && statistic;
     offer.graphic = statistic;
-    offer.flags = modParam::FlagAt(modParam::GeographLevelFlag, level + 1);
+    offer.flags = modParam::FlagAt(modParam::GeographLevelFlag(), level + 1);
     state().setMapViewOffer(offer);
     m_map.ResetControl();
     m_map.setFullBackground(true);
@@ -107,8 +107,8 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
     const bool graphic = IsViewMode(3);
     m_graphicMap = graphic;
 
-    int x = modParam::NationMapGapX;
-    int y = modParam::NationMapGapY;
+    int x = modParam::NationMapGapX();
+    int y = modParam::NationMapGapY();
     GetSubMapOffset(MapType, area_CD, x, y);
 
     const QString levelName = GetLevelName(MapType);
@@ -390,7 +390,7 @@ void clsRegionMap::Zoom(int x, int y)
     if (flagsActive())
         return;
     const int next = CurrentLevel + 1;
-    if (CurrentLevel <= 0 || !modParam::FlagAt(modParam::GeographicLevel, next + 1))
+    if (CurrentLevel <= 0 || !modParam::FlagAt(modParam::GeographicLevel(), next + 1))
         return;
 
     // The first click of the double click changed the lock of the area: undo it,
@@ -434,9 +434,9 @@ void clsRegionMap::PaintAfter()
     if (flagsActive())
         DrawFlags();
     MapViewOffer offer = state().mapViewOffer();
-    offer.nationWithProvinces = modParam::FlagAt(modParam::GeographicLevel, 5);
+    offer.nationWithProvinces = modParam::FlagAt(modParam::GeographicLevel(), 5);
     const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
-    offer.otherAreas = nationWide && modParam::GeographicWorld;
+    offer.otherAreas = nationWide && modParam::GeographicWorld();
     state().setMapViewOffer(offer);
     if (GridRefreshPending) {
         GridRefreshPending = false;
@@ -513,7 +513,7 @@ void clsRegionMap::MenuInteraction(int index)
     else if (index == 4)
         WindowDelayMode = 0;
     else
-        WindowDelayMode = modParam::DelayMode;
-    if (WindowDelayMode != modParam::DelayMode)
+        WindowDelayMode = modParam::DelayMode();
+    if (WindowDelayMode != modParam::DelayMode())
         modParam::SetParam(QStringLiteral("DelayMode"), modUtility::TrimNumStr(WindowDelayMode));
 }

@@ -251,7 +251,7 @@ void frmRegion::setUpToolbar()
     m_grid->setVisible(true);
     // The Nielsen level in use; some map other than the nation's reachable. A hidden
     // button leaves its place to the ones on its right.
-    const QString& levels = modParam::GeographicLevel;
+    const QString& levels = modParam::GeographicLevel();
     const bool nielsen = modParam::FlagAt(levels, 1);
     const bool otherMaps = modParam::FlagAt(levels, 1) || modParam::FlagAt(levels, 3) || modParam::FlagAt(levels, 4);
     btnMacroArea->setEnabled(nielsen);

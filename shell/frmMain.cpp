@@ -498,7 +498,7 @@ void frmMain::Load()
     // A stored delay outside the menu's items checks none of them.
     for (QAction* item : mnuInteraction)
         item->setChecked(false);
-    const long delay = modParam::DelayMode;
+    const long delay = modParam::DelayMode();
     const int item = delay == 0 ? 4 : int(delay - 1);
     if (item >= 0 && item < 5 && item != 3)
         mnuInteraction[item]->setChecked(true);
@@ -515,10 +515,10 @@ void frmMain::RefresButtonStatus()
     const int d = modMain::CheckDataPresence();
     const bool customers = d == 1 || d == 3;
     btn[1]->setEnabled(true);
-    btn[0]->setEnabled(modParam::ReportVersion > 0 && d == 3);
-    btn[2]->setEnabled(modParam::ResourceVersion > 0 && customers);
+    btn[0]->setEnabled(modParam::ReportVersion() > 0 && d == 3);
+    btn[2]->setEnabled(modParam::ResourceVersion() > 0 && customers);
     btn[3]->setEnabled(d == 3);
-    btn[4]->setEnabled(modParam::ResourceVersion > 0 && customers);
+    btn[4]->setEnabled(modParam::ResourceVersion() > 0 && customers);
 }
 
 void frmMain::RefreshLanguage()

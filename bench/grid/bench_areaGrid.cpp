@@ -142,9 +142,9 @@ int main(int argc, char** argv)
     if (g_ready) {
         modLocalDb::OpenLocalDatabase(true);
         modParam::LoadParam(QString(), QVariant(), true);
-        modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
-        modMain::CountryLastContinentCode = modParam::LastContinentCode;
-        modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
+        modMain::CountryFirstContinentCode = modParam::FirstContinentCode();
+        modMain::CountryLastContinentCode = modParam::LastContinentCode();
+        modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
         g_nation = WholeNation();
     }
 

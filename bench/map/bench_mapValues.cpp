@@ -86,9 +86,9 @@ bool openWindow(const QString& appDir, const QString& home)
     if (!ProgramState::instance().isLocalDatabaseOpen())
         return false;
     modParam::LoadParam(QString(), QVariant(), true);
-    modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
-    modMain::CountryLastContinentCode = modParam::LastContinentCode;
-    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
+    modMain::CountryFirstContinentCode = modParam::FirstContinentCode();
+    modMain::CountryLastContinentCode = modParam::LastContinentCode();
+    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
     modMain::ResourcePath07 = appDir + QStringLiteral("/Res07IT");
     modMain::ResourcePath10 = appDir + QStringLiteral("/Res10IT");
     modMain::LoadCommonTexts();

@@ -56,7 +56,7 @@ void LoadGroups()
         gColGroups.clear();
         for (; !rs.eof(); rs.moveNext())
             gColGroups.add(GroupOfRow(rs));
-        if (gColGroups.isEmpty() && modParam::ProfilesDate >= 1)
+        if (gColGroups.isEmpty() && modParam::ProfilesDate() >= 1)
             modStandard::ShowUserMessage(
                 QStringLiteral("The GROUP TABLE is empty ! Contact Your system administrator for information."),
                 kStyleCritical, modStandard::ProductTitle);

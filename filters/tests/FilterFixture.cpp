@@ -33,7 +33,7 @@ FilterFixture::FilterFixture()
     modResource::UITextBase = 1000; // English
     modMain::ElementsIniPath = cachePath();
     modMain::LoadCommonTexts();
-    modParam::ProfilesDate = 0;
+    modParam::LoadParam(QStringLiteral("ProfilesDate"), 0, true);
 }
 
 FilterFixture::~FilterFixture() { modFilter::gColGroups.clear(); }

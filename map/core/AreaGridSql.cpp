@@ -49,7 +49,7 @@ bool sameField(const QString& a, const char* b) { return a.compare(QLatin1String
 } // namespace
 
 AreaGridSql::AreaGridSql()
-    : productDetail(modParam::ProductDetail),
+    : productDetail(modParam::ProductDetail()),
       firstContinentCode(modMain::CountryFirstContinentCode),
       lastContinentCode(modMain::CountryLastContinentCode),
       firstOtherSubCode(modMain::CountryFirstOtherSubCode)

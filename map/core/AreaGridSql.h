@@ -71,7 +71,7 @@ public:
     // reads the sub-region ranges from the shell's local database.
     AreaGridSql();
 
-    int productDetail = 0;               // modParam::ProductDetail
+    int productDetail = 0;               // modParam::ProductDetail()
     QString firstContinentCode;          // modMain::CountryFirstContinentCode
     QString lastContinentCode;           // modMain::CountryLastContinentCode
     QString firstOtherSubCode;           // modMain::CountryFirstOtherSubCode

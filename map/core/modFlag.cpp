@@ -38,7 +38,7 @@ QString FlagPicturePath(const QString& picture)
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QStringLiteral("..")
         || name == QStringLiteral("."))
         return QString();
-    return QDir(modMain::AppPath + modParam::FlagFolder).filePath(name);
+    return QDir(modMain::AppPath + modParam::FlagFolder()).filePath(name);
 }
 
 bool FlagConfigExists(localdb::Database& db, const QString& name)

@@ -57,7 +57,7 @@ TEST(FlagArray, RemovalTakesTheFirstFlagAtThePosition)
 TEST(FlagArray, PicturesNeverLeaveTheFlagFolder)
 {
     modMain::AppPath = QStringLiteral("/opt/orvalis/");
-    modParam::FlagFolder = QStringLiteral("Flag");
+    modParam::LoadParam(QStringLiteral("FlagFolder"), QStringLiteral("Flag"), true);
     EXPECT_EQ(FlagPicturePath("FlagRed.bmp"), "/opt/orvalis/Flag/FlagRed.bmp");
     for (const char* bad : {"../secret.bmp", "/etc/passwd", "sub\\x.bmp", "..", ""})
         EXPECT_TRUE(FlagPicturePath(bad).isEmpty()) << bad;

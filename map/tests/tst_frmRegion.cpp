@@ -100,7 +100,7 @@ TEST_F(FrmRegionTest, TheToolbarButtonOpensTheNationMap)
 
 TEST_F(FrmRegionTest, LevelButtonsFollowTheLevelsInUse)
 {
-    modParam::GeographicLevel = "01000";
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "01000", true);
     frmRegion* w = open();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->btnMacroArea->isHidden());
@@ -108,7 +108,7 @@ TEST_F(FrmRegionTest, LevelButtonsFollowTheLevelsInUse)
     EXPECT_FALSE(w->btnGrid->isHidden());
     modFormUtility::UnloadForm(w);
 
-    modParam::GeographicLevel = "01100";
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "01100", true);
     w = open();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->btnMacroArea->isHidden());

@@ -212,7 +212,7 @@ TEST_F(RegionMapTest, NoZoomWithoutItsMapOnTheNielsenMapOrWhereTheLevelIsOff)
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 0);
     modMain::ResourcePath07 = MapFixture::appDir() + "/Res07IT";
 
-    modParam::GeographicLevel = "01011"; // no region maps
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "01011", true); // no region maps
     doubleClick("Nazione.05");
     EXPECT_EQ(map->CurrentLevel, 1);
 
@@ -303,11 +303,11 @@ TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap
 TEST_F(RegionMapTest, WhatTheViewMenuOffersFollowsTheLevelSettings)
 {
     const MapViewOffer& offer = State().mapViewOffer();
-    modParam::StatisticLevel = "11110";
+    modParam::LoadParam(QStringLiteral("StatisticLevel"), "11110", true);
     map->RepaintMap(3, "001");
     EXPECT_FALSE(offer.percentAndValue);
     EXPECT_TRUE(offer.graphic);
-    modParam::GeographLevelFlag = "0100";
+    modParam::LoadParam(QStringLiteral("GeographLevelFlag"), "0100", true);
     map->RepaintMap(2, "01");
     EXPECT_TRUE(offer.percentAndValue);
     EXPECT_FALSE(offer.flags);
@@ -318,7 +318,7 @@ TEST_F(RegionMapTest, WhatTheViewMenuOffersFollowsTheLevelSettings)
 
     // After the paint: the nation with provinces by its level digit, the other
     // areas not on the nation-with-provinces map.
-    modParam::GeographicLevel = "11110";
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "11110", true);
     paint();
     EXPECT_FALSE(offer.nationWithProvinces);
     EXPECT_FALSE(offer.otherAreas);

@@ -148,12 +148,12 @@ bool LoadCountrySettings(const QString& code)
         if (!ProgramState::instance().isLocalDatabaseOpen())
             return false; // the open has reported the engine's errors
         modParam::LoadParam(QString(), QVariant(), false);
-        CountryFirstContinentCode = modParam::FirstContinentCode;
-        CountryLastContinentCode = modParam::LastContinentCode;
-        CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
+        CountryFirstContinentCode = modParam::FirstContinentCode();
+        CountryLastContinentCode = modParam::LastContinentCode();
+        CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
         ReportsPath = AppPath + QStringLiteral("Reports/");
-        ResourcePath07 = AppPath + modParam::ResourceFolder07 + code;
-        ResourcePath10 = AppPath + modParam::ResourceFolder10 + code;
+        ResourcePath07 = AppPath + modParam::ResourceFolder07() + code;
+        ResourcePath10 = AppPath + modParam::ResourceFolder10() + code;
         ElementsIniPath = AppPath + QStringLiteral("Elements") + code + QStringLiteral(".ini");
         GridIniPath = AppPath + QStringLiteral("Grid") + code + QStringLiteral(".ini");
         return true;

@@ -10,48 +10,140 @@
 #include <localdb/Database.h>
 #include <platform/Error.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace modParam {
-
-QString InternationalCode;
-QString ButtonLang;
-QString ResourceFolder07;
-QString ResourceFolder10;
-QString FlagFolder;
-QString GeographLevelFlag;
-QString GeographicLevel;
-QString StatisticLevel;
-int NationMapGapX = 0;
-int NationMapGapY = 0;
-bool EnableLCY = false;
-bool EnableFYSetting = false;
-QString SubRegionDescr;
-bool GeographicWorld = false;
-QString FirstContinentCode;
-QString LastContinentCode;
-QString FirstOtherSubCode;
-int FYStartMonth = 0;
-int FYOffset = 0;
-int MaxProdDetail = 0;
-int ProductDetail = 0;
-int Language = 0;
-int Currency = 0;
-int DelayMode = 0;
-int ResourceVersion = 0;
-int ReportVersion = 0;
-int ProfilesDate = 0;
-int SelloutDate = 0;
 
 QString CurrencyText;
 
 namespace {
 using modUtility::NullToStr;
 
-bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
+enum class Type { Text, Flags, Boolean, Integer, Long };
 
-QString text(const QVariant& raw) { return NullToStr(raw); }
+// When LoadParam writes a parameter's default back.
+enum class DefaultWhen {
+    Never,
+    Empty,   // the trimmed text is empty
+    AllZero, // every digit of the flags is 0
+    Null,    // nothing is stored
+    Zero,    // the number is 0
+    // Null or negative: always, also when defaults are not allowed; above 1: only
+    // when they are, so that the settings window may store 2.
+    FYOffsetRule,
+};
+
+struct Definition {
+    std::string_view name;
+    Type type;
+    int width; // digits of a flag string
+    DefaultWhen when;
+    const char* defaultText;  // nullptr: computed (defaultOf)
+    int fallback;             // a stored number out of its type's range reads as this
+    QString (*defaultOf)();   // the default when it depends on other values
+    void (*loaded)(int index); // what follows from the loaded value
+};
+
+enum Id : int {
+    kInternationalCode,
+    kButtonLang,
+    kResourceFolder07,
+    kResourceFolder10,
+    kFlagFolder,
+    kGeographLevelFlag,
+    kGeographicLevel,
+    kStatisticLevel,
+    kNationMapGapX,
+    kNationMapGapY,
+    kEnableLCY,
+    kEnableFYSetting,
+    kSubRegionDescr,
+    kGeographicWorld,
+    kFirstContinentCode,
+    kLastContinentCode,
+    kFirstOtherSubCode,
+    kFYStartMonth,
+    kFYOffset,
+    kMaxProdDetail,
+    kProductDetail,
+    kLanguage,
+    kCurrency,
+    kDelayMode,
+    kResourceVersion,
+    kReportVersion,
+    kProfilesDate,
+    kSelloutDate,
+    kCount
+};
+
+// A loaded value: text for text and flags, number for numbers, flag for booleans.
+struct Value {
+    QString text;
+    int number = 0;
+    bool flag = false;
+};
+
+std::array<Value, kCount>& values()
+{
+    static std::array<Value, kCount> v;
+    return v;
+}
+
+QString countryCodeDefault() { return modMain::CountryCode; }
+QString statisticLevelDefault()
+{
+    // Digits 1 and 2 of GeographicLevel, then "00": four characters, read back padded.
+    const QString& g = values()[kGeographicLevel].text;
+    return g.mid(0, 1) + g.mid(1, 1) + QStringLiteral("00");
+}
+void pictureBaseFollows(int index) { modResource::PictureBase = modResource::GetPictureBase(values()[index].text); }
+void languageFollows(int index)
+{
+    const int language = values()[index].number;
+    modResource::UITextBase = modResource::GetUITextBase(language);
+    ProgramState::instance().setLanguage(language);
+}
+void currencyTextFollows(int) { CurrencyText.clear(); }
+
+using T = Type;
+using W = DefaultWhen;
+constexpr Definition kDefinitions[kCount] = {
+    {"InternationalCode", T::Text, 0, W::Empty, nullptr, 0, &countryCodeDefault, &pictureBaseFollows},
+    {"ButtonLang", T::Flags, 6, W::AllZero, "010000", 0, nullptr, nullptr},
+    {"ResourceFolder07", T::Text, 0, W::Empty, "Res07", 0, nullptr, nullptr},
+    {"ResourceFolder10", T::Text, 0, W::Empty, "Res10", 0, nullptr, nullptr},
+    {"FlagFolder", T::Text, 0, W::Empty, "Flag", 0, nullptr, nullptr},
+    {"GeographLevelFlag", T::Flags, 4, W::AllZero, "0100", 0, nullptr, nullptr},
+    {"GeographicLevel", T::Flags, 5, W::AllZero, "01000", 0, nullptr, nullptr},
+    {"StatisticLevel", T::Flags, 5, W::AllZero, nullptr, 0, &statisticLevelDefault, nullptr},
+    {"NationMapGapX", T::Integer, 0, W::Never, nullptr, 0, nullptr, nullptr},
+    {"NationMapGapY", T::Integer, 0, W::Never, nullptr, 0, nullptr, nullptr},
+    {"EnableLCY", T::Boolean, 0, W::Null, "True", 0, nullptr, nullptr},
+    {"EnableFYSetting", T::Boolean, 0, W::Null, "False", 0, nullptr, nullptr},
+    {"SubRegionDescr", T::Flags, 3, W::Null, "010", 0, nullptr, nullptr},
+    {"GeographicWorld", T::Boolean, 0, W::Null, "False", 0, nullptr, nullptr},
+    {"FirstContinentCode", T::Text, 0, W::Empty, "001", 0, nullptr, nullptr},
+    {"LastContinentCode", T::Text, 0, W::Empty, "001", 0, nullptr, nullptr},
+    {"FirstOtherSubCode", T::Text, 0, W::Empty, "001", 0, nullptr, nullptr},
+    {"FYStartMonth", T::Integer, 0, W::Zero, "11", 11, nullptr, nullptr},
+    {"FYOffset", T::Integer, 0, W::FYOffsetRule, "1", 1, nullptr, nullptr},
+    {"MaxProdDetail", T::Long, 0, W::Null, "4", 4, nullptr, nullptr},
+    {"ProductDetail", T::Long, 0, W::Null, "4", 4, nullptr, nullptr},
+    {"Language", T::Long, 0, W::Null, "2", 2, nullptr, &languageFollows},
+    {"Currency", T::Long, 0, W::Null, "0", 0, nullptr, &currencyTextFollows},
+    {"DelayMode", T::Long, 0, W::Null, "2", 2, nullptr, nullptr},
+    {"ResourceVersion", T::Long, 0, W::Never, nullptr, 0, nullptr, nullptr},
+    {"ReportVersion", T::Long, 0, W::Never, nullptr, 0, nullptr, nullptr},
+    {"ProfilesDate", T::Long, 0, W::Never, nullptr, 0, nullptr, nullptr},
+    {"SelloutDate", T::Long, 0, W::Never, nullptr, 0, nullptr, nullptr},
+};
+static_assert(kDefinitions[kFYOffset].name == "FYOffset" && kDefinitions[kSelloutDate].name == "SelloutDate",
+              "the definitions follow the ids");
+
+bool isNull(const QVariant& v) { return v.isNull() || !v.isValid(); }
 
 // Trimmed, padded on the right with "0" and cut to the width.
 QString flags(const QVariant& raw, int width) { return (NullToStr(raw) + QString(width, QLatin1Char('0'))).left(width); }
@@ -60,18 +152,14 @@ bool allZero(const QString& f) { return !f.contains(QLatin1Char('1')) && f.count
 
 bool boolean(const QVariant& raw) { return NullToStr(raw).toUpper() == QLatin1String("TRUE"); }
 
-void writeDefault(const char* name, const QString& value, bool noDefaults)
-{
-    if (!noDefaults)
-        SetParam(QString::fromLatin1(name), value, QString(), nullptr);
-}
-
-constexpr double kIntegerMin = -32768, kIntegerMax = 32767;
-constexpr double kLongMin = -2147483648.0, kLongMax = 2147483647.0;
+QString nameOf(const Definition& d) { return QString::fromLatin1(d.name.data(), qsizetype(d.name.size())); }
 
 // The number of the stored text, rounded half to even; nothing when it does not fit.
-std::optional<int> number(const QVariant& raw, double min, double max)
+std::optional<int> number(const QVariant& raw, Type type)
 {
+    const bool isLong = type == Type::Long;
+    const double min = isLong ? -2147483648.0 : -32768;
+    const double max = isLong ? 2147483647.0 : 32767;
     const double r = std::nearbyint(modUtility::ToDouble(raw));
     if (r < min || r > max)
         return std::nullopt;
@@ -80,185 +168,78 @@ std::optional<int> number(const QVariant& raw, double min, double max)
 
 // A stored number outside its type's range: the fallback is used, the user told, and
 // the fallback stored when defaults may be written.
-int outOfRange(const char* name, const QVariant& raw, int fallback, bool noDefaults)
+int outOfRange(const Definition& d, const QVariant& raw, bool noDefaults)
 {
-    const QString n = QString::fromLatin1(name);
+    const QString n = nameOf(d);
     QString msg = QStringLiteral("The parameter %1 holds the value %2, which is out of range.\n%3 is used instead")
                       .arg(n, NullToStr(raw))
-                      .arg(fallback);
+                      .arg(d.fallback);
     msg += noDefaults ? QStringLiteral(".") : QStringLiteral(" and stored.");
     modStandard::ShowUserMessage(msg, modStandard::vbExclamation, modStandard::ProductTitle);
     if (!noDefaults)
-        SetParam(n, QString::number(fallback), QString(), nullptr);
-    return fallback;
+        SetParam(n, QString::number(d.fallback), QString(), nullptr);
+    return d.fallback;
 }
 
-int integerParam(const char* name, const QVariant& raw, int fallback, bool noDefaults, bool isLong)
+// Whether the default is written after the value was read (always, or only when
+// defaults may be written).
+enum class Write { No, IfAllowed, Always };
+Write defaultWrite(const Definition& d, const Value& v, const QVariant& raw)
 {
-    const auto v = isLong ? number(raw, kLongMin, kLongMax) : number(raw, kIntegerMin, kIntegerMax);
-    if (!v)
-        return outOfRange(name, raw, fallback, noDefaults);
-    return *v;
-}
-
-// A Long parameter whose default "def" is written when the stored value is Null.
-void longWithNullDefault(const char* name, int& global, const QVariant& raw, bool noDefaults, int def)
-{
-    const auto v = number(raw, kLongMin, kLongMax);
-    if (!v) {
-        global = outOfRange(name, raw, def, noDefaults);
-        return;
+    switch (d.when) {
+    case W::Never:
+        return Write::No;
+    case W::Empty:
+        return v.text.isEmpty() ? Write::IfAllowed : Write::No;
+    case W::AllZero:
+        return allZero(v.text) ? Write::IfAllowed : Write::No;
+    case W::Null:
+        return isNull(raw) ? Write::IfAllowed : Write::No;
+    case W::Zero:
+        return v.number == 0 ? Write::IfAllowed : Write::No;
+    case W::FYOffsetRule:
+        if (isNull(raw) || v.number < 0)
+            return Write::Always;
+        return v.number > 1 ? Write::IfAllowed : Write::No;
     }
-    global = *v;
-    if (isNull(raw))
-        writeDefault(name, QString::number(def), noDefaults);
+    return Write::No;
 }
 
 void loadOne(int index, const QVariant& raw, bool noDefaults)
 {
-    switch (index) {
-    case 0: // InternationalCode
-        InternationalCode = text(raw);
-        if (InternationalCode.isEmpty())
-            writeDefault("InternationalCode", modMain::CountryCode, noDefaults);
-        modResource::PictureBase = modResource::GetPictureBase(InternationalCode);
+    const Definition& d = kDefinitions[index];
+    Value& v = values()[size_t(index)];
+    bool inRange = true;
+    switch (d.type) {
+    case Type::Text:
+        v.text = NullToStr(raw);
         break;
-    case 1:
-        ButtonLang = flags(raw, 6);
-        if (allZero(ButtonLang))
-            writeDefault("ButtonLang", QStringLiteral("010000"), noDefaults);
+    case Type::Flags:
+        v.text = flags(raw, d.width);
         break;
-    case 2:
-        ResourceFolder07 = text(raw);
-        if (ResourceFolder07.isEmpty())
-            writeDefault("ResourceFolder07", QStringLiteral("Res07"), noDefaults);
+    case Type::Boolean:
+        v.flag = boolean(raw);
         break;
-    case 3:
-        ResourceFolder10 = text(raw);
-        if (ResourceFolder10.isEmpty())
-            writeDefault("ResourceFolder10", QStringLiteral("Res10"), noDefaults);
-        break;
-    case 4:
-        FlagFolder = text(raw);
-        if (FlagFolder.isEmpty())
-            writeDefault("FlagFolder", QStringLiteral("Flag"), noDefaults);
-        break;
-    case 5:
-        GeographLevelFlag = flags(raw, 4);
-        if (allZero(GeographLevelFlag))
-            writeDefault("GeographLevelFlag", QStringLiteral("0100"), noDefaults);
-        break;
-    case 6:
-        GeographicLevel = flags(raw, 5);
-        if (allZero(GeographicLevel))
-            writeDefault("GeographicLevel", QStringLiteral("01000"), noDefaults);
-        break;
-    case 7:
-        StatisticLevel = flags(raw, 5);
-        if (allZero(StatisticLevel))
-            writeDefault("StatisticLevel", GeographicLevel.mid(0, 1) + GeographicLevel.mid(1, 1) + QStringLiteral("00"),
-                         noDefaults);
-        break;
-    case 8:
-        NationMapGapX = integerParam("NationMapGapX", raw, 0, noDefaults, false);
-        break;
-    case 9:
-        NationMapGapY = integerParam("NationMapGapY", raw, 0, noDefaults, false);
-        break;
-    case 10:
-        EnableLCY = boolean(raw);
-        if (isNull(raw))
-            writeDefault("EnableLCY", QStringLiteral("True"), noDefaults);
-        break;
-    case 11:
-        EnableFYSetting = boolean(raw);
-        if (isNull(raw))
-            writeDefault("EnableFYSetting", QStringLiteral("False"), noDefaults);
-        break;
-    case 12:
-        SubRegionDescr = flags(raw, 3);
-        if (isNull(raw))
-            writeDefault("SubRegionDescr", QStringLiteral("010"), noDefaults);
-        break;
-    case 13:
-        GeographicWorld = boolean(raw);
-        if (isNull(raw))
-            writeDefault("GeographicWorld", QStringLiteral("False"), noDefaults);
-        break;
-    case 14:
-        FirstContinentCode = text(raw);
-        if (FirstContinentCode.isEmpty())
-            writeDefault("FirstContinentCode", QStringLiteral("001"), noDefaults);
-        break;
-    case 15:
-        LastContinentCode = text(raw);
-        if (LastContinentCode.isEmpty())
-            writeDefault("LastContinentCode", QStringLiteral("001"), noDefaults);
-        break;
-    case 16:
-        FirstOtherSubCode = text(raw);
-        if (FirstOtherSubCode.isEmpty())
-            writeDefault("FirstOtherSubCode", QStringLiteral("001"), noDefaults);
-        break;
-    case 17: {
-        const auto v = number(raw, kIntegerMin, kIntegerMax);
-        if (!v) {
-            FYStartMonth = outOfRange("FYStartMonth", raw, 11, noDefaults);
-            break;
+    case Type::Integer:
+    case Type::Long:
+        if (const std::optional<int> n = number(raw, d.type)) {
+            v.number = *n;
+        } else {
+            v.number = outOfRange(d, raw, noDefaults);
+            inRange = false;
         }
-        FYStartMonth = *v;
-        if (FYStartMonth == 0)
-            writeDefault("FYStartMonth", QStringLiteral("11"), noDefaults);
         break;
     }
-    case 18: {
-        const auto v = number(raw, kIntegerMin, kIntegerMax);
-        if (!v) {
-            FYOffset = outOfRange("FYOffset", raw, 1, noDefaults);
-            break;
+    if (inRange) {
+        const Write write = defaultWrite(d, v, raw);
+        if (write == Write::Always || (write == Write::IfAllowed && !noDefaults)) {
+            // SetParam reloads the parameter, so the value ends up as the default reads.
+            const QString def = d.defaultOf ? d.defaultOf() : QString::fromLatin1(d.defaultText);
+            SetParam(nameOf(d), def, QString(), nullptr);
         }
-        FYOffset = *v;
-        // Null or negative is replaced even when defaults are not allowed; above 1 only
-        // when they are, so that the settings window may store 2.
-        if (isNull(raw) || FYOffset < 0)
-            SetParam(QStringLiteral("FYOffset"), QStringLiteral("1"), QString(), nullptr);
-        else if (FYOffset > 1)
-            writeDefault("FYOffset", QStringLiteral("1"), noDefaults);
-        break;
     }
-    case 19:
-        longWithNullDefault("MaxProdDetail", MaxProdDetail, raw, noDefaults, 4);
-        break;
-    case 20:
-        longWithNullDefault("ProductDetail", ProductDetail, raw, noDefaults, 4);
-        break;
-    case 21:
-        longWithNullDefault("Language", Language, raw, noDefaults, 2);
-        modResource::UITextBase = modResource::GetUITextBase(Language);
-        ProgramState::instance().setLanguage(Language);
-        break;
-    case 22:
-        longWithNullDefault("Currency", Currency, raw, noDefaults, 0);
-        CurrencyText.clear();
-        break;
-    case 23:
-        longWithNullDefault("DelayMode", DelayMode, raw, noDefaults, 2);
-        break;
-    case 24:
-        ResourceVersion = integerParam("ResourceVersion", raw, 0, noDefaults, true);
-        break;
-    case 25:
-        ReportVersion = integerParam("ReportVersion", raw, 0, noDefaults, true);
-        break;
-    case 26:
-        ProfilesDate = integerParam("ProfilesDate", raw, 0, noDefaults, true);
-        break;
-    case 27:
-        SelloutDate = integerParam("SelloutDate", raw, 0, noDefaults, true);
-        break;
-    default:
-        break;
-    }
+    if (d.loaded)
+        d.loaded(index);
 }
 
 localdb::Database* dbOrLocal(localdb::Database* db)
@@ -279,20 +260,43 @@ SubRegionFields& subRegionFields()
 
 const QStringList& ParameterNames()
 {
-    static const QStringList names = {
-        QStringLiteral("InternationalCode"),  QStringLiteral("ButtonLang"),        QStringLiteral("ResourceFolder07"),
-        QStringLiteral("ResourceFolder10"),   QStringLiteral("FlagFolder"),        QStringLiteral("GeographLevelFlag"),
-        QStringLiteral("GeographicLevel"),    QStringLiteral("StatisticLevel"),    QStringLiteral("NationMapGapX"),
-        QStringLiteral("NationMapGapY"),      QStringLiteral("EnableLCY"),         QStringLiteral("EnableFYSetting"),
-        QStringLiteral("SubRegionDescr"),     QStringLiteral("GeographicWorld"),   QStringLiteral("FirstContinentCode"),
-        QStringLiteral("LastContinentCode"),  QStringLiteral("FirstOtherSubCode"), QStringLiteral("FYStartMonth"),
-        QStringLiteral("FYOffset"),           QStringLiteral("MaxProdDetail"),     QStringLiteral("ProductDetail"),
-        QStringLiteral("Language"),           QStringLiteral("Currency"),          QStringLiteral("DelayMode"),
-        QStringLiteral("ResourceVersion"),    QStringLiteral("ReportVersion"),     QStringLiteral("ProfilesDate"),
-        QStringLiteral("SelloutDate"),
-    };
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Definition& d : kDefinitions)
+            n << nameOf(d);
+        return n;
+    }();
     return names;
 }
+
+QString InternationalCode() { return values()[kInternationalCode].text; }
+QString ButtonLang() { return values()[kButtonLang].text; }
+QString ResourceFolder07() { return values()[kResourceFolder07].text; }
+QString ResourceFolder10() { return values()[kResourceFolder10].text; }
+QString FlagFolder() { return values()[kFlagFolder].text; }
+QString GeographLevelFlag() { return values()[kGeographLevelFlag].text; }
+QString GeographicLevel() { return values()[kGeographicLevel].text; }
+QString StatisticLevel() { return values()[kStatisticLevel].text; }
+int NationMapGapX() { return values()[kNationMapGapX].number; }
+int NationMapGapY() { return values()[kNationMapGapY].number; }
+bool EnableLCY() { return values()[kEnableLCY].flag; }
+bool EnableFYSetting() { return values()[kEnableFYSetting].flag; }
+QString SubRegionDescr() { return values()[kSubRegionDescr].text; }
+bool GeographicWorld() { return values()[kGeographicWorld].flag; }
+QString FirstContinentCode() { return values()[kFirstContinentCode].text; }
+QString LastContinentCode() { return values()[kLastContinentCode].text; }
+QString FirstOtherSubCode() { return values()[kFirstOtherSubCode].text; }
+int FYStartMonth() { return values()[kFYStartMonth].number; }
+int FYOffset() { return values()[kFYOffset].number; }
+int MaxProdDetail() { return values()[kMaxProdDetail].number; }
+int ProductDetail() { return values()[kProductDetail].number; }
+int Language() { return ProgramState::instance().language(); }
+int Currency() { return values()[kCurrency].number; }
+int DelayMode() { return values()[kDelayMode].number; }
+int ResourceVersion() { return values()[kResourceVersion].number; }
+int ReportVersion() { return values()[kReportVersion].number; }
+int ProfilesDate() { return values()[kProfilesDate].number; }
+int SelloutDate() { return values()[kSelloutDate].number; }
 
 void LoadParam(const QString& name, const QVariant& value, bool noDefaults)
 {
@@ -304,7 +308,7 @@ void LoadParam(const QString& name, const QVariant& value, bool noDefaults)
         const QVariant raw = isNull(given) ? GetParam(names.at(i), nullptr) : given;
         loadOne(i, raw, noDefaults);
     }
-    modResource::GeoTextBase = modResource::GetGeoTextBase(InternationalCode, Language);
+    modResource::GeoTextBase = modResource::GetGeoTextBase(InternationalCode(), Language());
 }
 
 QVariant GetParam(const QString& name, localdb::Database* db)
@@ -368,7 +372,7 @@ QString SubRegionDescrExpr(int mode, bool aggregated, bool withTable)
     if (!f.built) {
         f.chosen.clear();
         for (int n = 1; n <= 3; ++n)
-            if (FlagAt(SubRegionDescr, n))
+            if (FlagAt(SubRegionDescr(), n))
                 f.chosen << base.at(n - 1);
         f.built = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Parameters: the name/value table tGlobalVariable in typed globals, the
+// Parameters: the name/value table tGlobalVariable read into typed values by one
+// table of definitions (name, type, width, when and what default is written), the
 // one setter, and the small query and flag helpers.
 //
 // Integer parameters are 16-bit and Long ones 32-bit, as in the original: a stored
@@ -17,35 +18,37 @@ class Database;
 
 namespace modParam {
 
-// The 28 parameters, in the order LoadParam processes them.
-extern QString InternationalCode;
-extern QString ButtonLang;        // flags, width 6
-extern QString ResourceFolder07;
-extern QString ResourceFolder10;
-extern QString FlagFolder;
-extern QString GeographLevelFlag; // flags, width 4
-extern QString GeographicLevel;   // flags, width 5
-extern QString StatisticLevel;    // flags, width 5
-extern int NationMapGapX;         // Integer
-extern int NationMapGapY;         // Integer
-extern bool EnableLCY;
-extern bool EnableFYSetting;
-extern QString SubRegionDescr;    // flags, width 3
-extern bool GeographicWorld;
-extern QString FirstContinentCode;
-extern QString LastContinentCode;
-extern QString FirstOtherSubCode;
-extern int FYStartMonth;          // Integer
-extern int FYOffset;              // Integer
-extern int MaxProdDetail;         // Long
-extern int ProductDetail;         // Long
-extern int Language;              // Long: 1 it, 2 en, 3 fr, 4 de, 5 es
-extern int Currency;              // Long
-extern int DelayMode;             // Long
-extern int ResourceVersion;       // Long
-extern int ReportVersion;         // Long
-extern int ProfilesDate;          // Long
-extern int SelloutDate;           // Long
+// The 28 parameters, under their names, in the order LoadParam processes them:
+// thin accessors over the table of loaded values (the current language is the
+// program's state: ProgramState::language).
+QString InternationalCode();
+QString ButtonLang();        // flags, width 6
+QString ResourceFolder07();
+QString ResourceFolder10();
+QString FlagFolder();
+QString GeographLevelFlag(); // flags, width 4
+QString GeographicLevel();   // flags, width 5
+QString StatisticLevel();    // flags, width 5
+int NationMapGapX();         // Integer
+int NationMapGapY();         // Integer
+bool EnableLCY();
+bool EnableFYSetting();
+QString SubRegionDescr();    // flags, width 3
+bool GeographicWorld();
+QString FirstContinentCode();
+QString LastContinentCode();
+QString FirstOtherSubCode();
+int FYStartMonth();          // Integer
+int FYOffset();              // Integer
+int MaxProdDetail();         // Long
+int ProductDetail();         // Long
+int Language();              // Long: 1 it, 2 en, 3 fr, 4 de, 5 es
+int Currency();              // Long
+int DelayMode();             // Long
+int ResourceVersion();       // Long
+int ReportVersion();         // Long
+int ProfilesDate();          // Long
+int SelloutDate();           // Long
 
 // Emptied whenever Currency is loaded.
 extern QString CurrencyText;

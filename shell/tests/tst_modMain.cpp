@@ -97,7 +97,7 @@ TEST(modMain, CountrySettingsWithoutTheirSection)
     EXPECT_EQ(ElementsIniPath, AppPath + "ElementsIT.ini");
     EXPECT_EQ(GridIniPath, AppPath + "GridIT.ini");
     EXPECT_EQ(CountryFirstContinentCode, "001");
-    EXPECT_EQ(modParam::InternationalCode, "IT");
+    EXPECT_EQ(modParam::InternationalCode(), "IT");
     ASSERT_TRUE(State().isLocalDatabaseOpen());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
 

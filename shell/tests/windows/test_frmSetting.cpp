@@ -127,7 +127,7 @@ TEST_F(FrmSettingTest, ContinueWritesOnlyWhatChanged)
     QStringList expected = before;
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^FYStartMonth=.*$")), QStringLiteral("FYStartMonth=2"));
     EXPECT_EQ(db->parameters(), expected);
-    EXPECT_EQ(modParam::FYStartMonth, 2);
+    EXPECT_EQ(modParam::FYStartMonth(), 2);
     EXPECT_EQ(initFilterCalls, 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(FrmSettingTest, NewLanguageRetextsEveryLoadedWindowThatCanBe)
     settings.RibLanguage[1]->setChecked(true);
     settings.cmdOK_Click();
 
-    EXPECT_EQ(modParam::Language, 1);
+    EXPECT_EQ(modParam::Language(), 1);
     EXPECT_EQ(initFilterCalls, 1);
     EXPECT_EQ(probe->calls, 1);
     EXPECT_EQ(probe->text, modResource::StringTableEntry(178));

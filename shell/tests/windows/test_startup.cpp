@@ -80,7 +80,7 @@ TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
     EXPECT_EQ(modMain::LocalDbPath, appPath + "/DBOrvalisIT.db");
     ASSERT_TRUE(State().isLocalDatabaseOpen());
     // The parameters got their defaults: English texts.
-    EXPECT_EQ(modParam::Language, 2);
+    EXPECT_EQ(modParam::Language(), 2);
     EXPECT_EQ(State().localDatabase().value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Language'"),
               "2");
     // No customers, no sales: only Import Data and Exit are enabled.
