@@ -1,7 +1,7 @@
 #include "frmActiveFilter.h"
 
 #include "TreeNodesView.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "frmManageFilter.h"
 #include "modListWindows.h"
 #include "modFilterStartup.h"
@@ -183,7 +183,7 @@ void frmActiveFilter::BuildSQLWhere(bool AllPeriod)
 {
     ProgramState& state = ProgramState::instance();
     FilterTexts texts = state.activeFilter();
-    modFilter::BuildSQLWhere(m_trees.TreeView2(), modFilter::gColGroups, AllPeriod, LoadText(88), texts);
+    modFilterWhere::BuildSQLWhere(m_trees.TreeView2(), modGroups::gColGroups, AllPeriod, LoadText(88), texts);
     state.setActiveFilter(texts, !m_trees.ActiveFilterEmpty());
 }
 
@@ -196,8 +196,8 @@ void frmActiveFilter::cmdFilter_Click(int Index)
             modWinUtil::ShowHourglass();
             if (m_trees.Changed()) {
                 QString name;
-                int id = modFilter::kActiveFilterId;
-                modFilter::SaveFilter(m_trees, name, id);
+                int id = modStoredFilter::kActiveFilterId;
+                modStoredFilter::SaveFilter(m_trees, name, id);
                 BuildSQLWhere(false);
                 NotifyAllForms();
             }
@@ -208,7 +208,7 @@ void frmActiveFilter::cmdFilter_Click(int Index)
             modWinUtil::ShowHourglass();
             // The condition texts still describe the stored filter.
             if (m_trees.Changed())
-                modFilter::LoadFilter(m_trees, modFilter::kActiveFilterId);
+                modStoredFilter::LoadFilter(m_trees, modStoredFilter::kActiveFilterId);
             modWinUtil::ResetPointer();
             break;
         case cmdLoadSave: {
@@ -251,7 +251,7 @@ void frmActiveFilter::NotifyAllForms()
 void frmActiveFilter::OpenItemSearch()
 {
     const TreeNode* node = m_trees.TreeView1().selected();
-    const QString group = node ? modFilter::GroupCodeOfKey(node->key) : QString();
+    const QString group = node ? modNodeKeys::GroupCodeOfKey(node->key) : QString();
     const QString searchForm = QStringLiteral("frmSearchItem");
     if (group.isEmpty() || !modFormRegistry::IsFormRegistered(searchForm))
         return;
@@ -277,7 +277,7 @@ void frmActiveFilter::onItemTreeRightClick(const QString& key)
 void frmActiveFilter::onFilterTreeRightClick(const QString& key)
 {
     const TreeNode* node = m_trees.TreeView2().find(key);
-    if (!node || !modFilter::IsGroupKey(key))
+    if (!node || !modNodeKeys::IsGroupKey(key))
         return;
     const bool equal = node->image == clsFilterTrees::kEqual;
     const int current = equal ? kMenuEqual : kMenuNotEqual;
@@ -301,7 +301,7 @@ void InitFilter(bool reload)
         }
     }
     frmActiveFilter& frm = frmActiveFilter::Instance();
-    modFilter::LoadFilterModel(frm.Trees(), reload, modMain::ElementsIniPath);
+    modFilterStartup::LoadFilterModel(frm.Trees(), reload, modMain::ElementsIniPath);
     frm.BuildSQLWhere(false);
     modLocalDb::OpenLocalDatabase(true);
     modWinUtil::ResetPointer();
@@ -311,5 +311,5 @@ void RegisterFilters()
 {
     modFormRegistry::RegisterForm(kFormName, modFormRegistry::FormKind::Dialog, [] { return new frmActiveFilter; });
     modFilterLink::SetInitFilter(&InitFilter);
-    RegisterListWindows();
+    modListWindows::RegisterListWindows();
 }

@@ -1,6 +1,6 @@
 #include "frmChooseFreeField.h"
 
-#include "clsGroup.h"
+#include "modGroups.h"
 
 #include <modFormUtility.h>
 #include <modResource.h>
@@ -46,7 +46,7 @@ frmChooseFreeField::frmChooseFreeField(QWidget* parent) : QDialog(parent)
 void frmChooseFreeField::LoadFreeFieldCombo()
 {
     m_choose->clear();
-    for (const ff::SourceField& f : ff::OfferedFields(modFilter::gColGroups))
+    for (const ff::SourceField& f : ff::OfferedFields(modGroups::gColGroups))
         m_choose->addItem(f.description, f.number);
     m_choose->setCurrentIndex(m_choose->count() > 0 ? 0 : -1);
 }

@@ -122,7 +122,7 @@ void frmManageFilter::cmdFilterAction_Click(int Index)
             return;
         }
         QString name = modUtility::TrimBlanks(m_name->text());
-        if (name == modFilter::kElementsName || name == modFilter::kActiveFilterName)
+        if (name == modStoredFilter::kElementsName || name == modStoredFilter::kActiveFilterName)
             name.clear();
         const bool selected = m_list->currentRow() >= 0 && m_list->currentItem() &&
                               m_list->currentItem()->isSelected();
@@ -141,7 +141,7 @@ void frmManageFilter::cmdFilterAction_Click(int Index)
                 m_name->setFocus();
                 return;
             }
-            if (modFilter::FindFilterId(name, true) &&
+            if (modStoredFilter::FindFilterId(name, true) &&
                 ShowUserMessage(LoadText(429), vbYesNo + vbQuestion + vbDefaultButton2, ProductTitle) == vbNo) {
                 modWinUtil::ResetPointer();
                 return;
@@ -150,19 +150,19 @@ void frmManageFilter::cmdFilterAction_Click(int Index)
 
         switch (Index) {
         case cmdDelete:
-            if (id >= modFilter::kFirstUserFilterId && modFilter::DeleteFilter(id)) {
+            if (id >= modStoredFilter::kFirstUserFilterId && modStoredFilter::DeleteFilter(id)) {
                 delete m_list->takeItem(m_list->currentRow());
                 ShowUserMessage(LoadText(430), vbInformation, ProductTitle);
             }
             break;
         case cmdSave:
-            if (modFilter::SaveFilter(m_trees, name, id)) {
+            if (modStoredFilter::SaveFilter(m_trees, name, id)) {
                 ShowUserMessage(LoadText(428), vbInformation, ProductTitle);
                 done(QDialog::Accepted);
             }
             break;
         case cmdLoad:
-            if (id >= modFilter::kFirstUserFilterId && modFilter::LoadFilter(m_trees, id) >= 0)
+            if (id >= modStoredFilter::kFirstUserFilterId && modStoredFilter::LoadFilter(m_trees, id) >= 0)
                 done(QDialog::Accepted);
             break;
         default:

@@ -55,7 +55,7 @@ frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_label2, 2, 0, 1, 3);
     layout->addWidget(m_name, 3, 0, 1, 3);
     layout->addWidget(m_values, 4, 0, 1, 3);
-    m_buttons = AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
+    m_buttons = modListButtons::AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
     layout->setRowStretch(1, 1);
     connect(m_lists, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item && item->isSelected())

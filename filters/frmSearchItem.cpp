@@ -1,6 +1,6 @@
 #include "frmSearchItem.h"
 
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "frmActiveFilter.h"
 #include "ProgramState.h"
 #include "modFilterStartup.h"
@@ -66,7 +66,7 @@ void frmSearchItem::showEvent(QShowEvent* event)
 {
     // Load: the group of this opening, an empty result.
     modFormUtility::CenterForm(this);
-    m_group = modFilter::gColGroups.item(GroupName);
+    m_group = modGroups::gColGroups.item(GroupName);
     const bool single = !m_group || modItemSearch::SingleField(*m_group);
     m_field[1]->setVisible(!single);
     m_search[1]->setVisible(!single);
@@ -133,7 +133,7 @@ void frmSearchItem::btnSave_Click()
         QString description = GetListDescriptions(m_list, i, false);
         if (description.isEmpty())
             description = code;
-        frmActiveFilter::Instance().SelectFilterNode(group, code, modFilter::ItemText(group, code, description), QString());
+        frmActiveFilter::Instance().SelectFilterNode(group, code, modFilterStartup::ItemText(group, code, description), QString());
     }
 }
 

@@ -97,7 +97,7 @@ frmWorkOnList::frmWorkOnList(QWidget* parent) : QDialog(parent)
     count->addWidget(m_count);
     count->addStretch();
     layout->addLayout(count, 4, 0, 1, 3);
-    m_buttons = AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
+    m_buttons = modListButtons::AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
     layout->setRowStretch(3, 1);
     connect(m_execute, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnResult_Click(); }); });
     RefreshLanguage();

@@ -1,7 +1,7 @@
 #include "AreaGridPanel.h"
 
 #include "AreaGridModel.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "clsPopupMenu.h"
 #include "ProgramState.h"
 #include "modFormRegistry.h"
@@ -254,7 +254,7 @@ void AreaGridPanel::BuildGridPopupMenu()
 void AreaGridPanel::SetGroupColumnCaptions()
 {
     for (int i = 1; i <= 10; ++i) {
-        const clsGroup* g = modFilter::gColGroups.item(QStringLiteral("GROUP%1").arg(i));
+        const clsGroup* g = modGroups::gColGroups.item(QStringLiteral("GROUP%1").arg(i));
         const QString d = g ? g->Description() : QString();
         GridColumn& c = m_cols[0][modGridColumns::FirstGroupColumn + i - 1];
         if (!d.isEmpty())
@@ -282,7 +282,7 @@ void AreaGridPanel::InitGrids(const QString& layoutFile)
         modGridColumns::EnsureVisibleColumn(m_cols[size_t(i)]);
         applyColumns(i);
     }
-    modGrid::gGridWithSellout = currentTab() == 0 && withSellout;
+    m_gridWithSellout = currentTab() == 0 && withSellout;
     for (int i = 0; i < modGridColumns::TabCount; ++i) {
         const GridColumns& cols = m_cols[size_t(i)];
         int col = modGridColumns::LeftmostVisible(cols);
@@ -304,7 +304,7 @@ void AreaGridPanel::SetupSelloutColumns(bool withSellout)
     }
     modGridColumns::EnsureVisibleColumn(cols);
     applyColumns(0);
-    modGrid::gGridWithSellout = currentTab() == 0 && withSellout;
+    m_gridWithSellout = currentTab() == 0 && withSellout;
 }
 
 void AreaGridPanel::UpdateTotalsVisibility(bool fromSwitch)

@@ -1,13 +1,14 @@
 #include "clsFilterTrees.h"
 
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "modNodeKeys.h"
 
 #include <modResource.h>
 #include <modStandard.h>
 #include <platform/Error.h>
 
-using namespace modFilter;
+using namespace modNodeKeys;
+using modGroups::gColGroups;
 
 namespace {
 constexpr int kTextCustomers = 115;

@@ -77,11 +77,3 @@ private:
     std::vector<std::unique_ptr<clsGroup>> m_groups;
     QHash<QString, clsGroup*> m_byCode; // upper-cased codes
 };
-
-namespace modFilter {
-// The filter groups of the current country, replaced by every LoadGroups.
-extern clsGroups gColGroups;
-
-// Rebuilds gColGroups from tGroup of the local database.
-void LoadGroups();
-}

@@ -1,7 +1,7 @@
 #include "modElementsFile.h"
 
 #include "clsFilterTrees.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "modNodeKeys.h"
 
 #include <modUtility.h>
@@ -10,7 +10,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-using namespace modFilter;
+using namespace modNodeKeys;
+using modGroups::gColGroups;
 
 namespace {
 const QByteArray kCrLf = "\r\n";

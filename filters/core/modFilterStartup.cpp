@@ -1,7 +1,7 @@
 #include "modFilterStartup.h"
 
 #include "clsFilterTrees.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "modElementsFile.h"
 #include "modJetSql.h"
 #include "modStoredFilter.h"
@@ -17,7 +17,7 @@
 
 using modUtility::NullToStr;
 
-namespace modFilter {
+namespace modFilterStartup {
 namespace {
 // Month m (1-12) or quarter q (1-4) of a "YYYYnn" code; 0 when it is none.
 int PeriodPart(const QString& code, int last)
@@ -76,7 +76,7 @@ long FillGroupItems(clsFilterTrees& trees, const QString& groupCode, const QStri
 void FillStaticTree(clsFilterTrees& trees, localdb::Database& db)
 {
     modWinUtil::ShowHourglass();
-    for (const auto& group : gColGroups) {
+    for (const auto& group : modGroups::gColGroups) {
         if (group->Query().isEmpty() || group->Description().isEmpty())
             continue;
         if (group->Search()) {
@@ -101,7 +101,7 @@ void LoadFilterModel(clsFilterTrees& trees, bool reload, const QString& cachePat
 {
     trees.ClearTree(true);
     trees.ClearTree(false);
-    LoadGroups();
+    modGroups::LoadGroups();
     const bool fromCache =
         reload && modFile::FileExists(cachePath) && modElementsFile::ReadElementsFile(cachePath, trees);
     if (!fromCache) {
@@ -116,8 +116,8 @@ void LoadFilterModel(clsFilterTrees& trees, bool reload, const QString& cachePat
         }
     }
     trees.DefaultFilter();
-    QString name = kActiveFilterName;
-    int id = kActiveFilterId;
-    SaveFilter(trees, name, id);
+    QString name = modStoredFilter::kActiveFilterName;
+    int id = modStoredFilter::kActiveFilterId;
+    modStoredFilter::SaveFilter(trees, name, id);
 }
 }

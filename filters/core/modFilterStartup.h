@@ -7,7 +7,7 @@ class Database;
 }
 
 // Filling the item tree, from the database or from the cache file.
-namespace modFilter {
+namespace modFilterStartup {
 // The item tree from the groups' items queries.
 void FillStaticTree(clsFilterTrees& trees, localdb::Database& db);
 // Adds the items of one group; the rows the query returned, or -1 after an

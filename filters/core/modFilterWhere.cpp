@@ -19,7 +19,7 @@ QString BuildItemList(const TreeNode& group, QString& texts)
     texts.clear();
     for (const TreeNode* child : group.children) {
         texts += separator + QLatin1Char('<') + child->text + QLatin1Char('>');
-        codes += separator + QLatin1Char('\'') + modUtility::SqlEscape(modFilter::ItemCodeOfKey(child->key)) +
+        codes += separator + QLatin1Char('\'') + modUtility::SqlEscape(modNodeKeys::ItemCodeOfKey(child->key)) +
                  QLatin1Char('\'');
         separator = QStringLiteral(", ");
     }
@@ -53,7 +53,7 @@ void Wrap(QString& text)
 }
 }
 
-namespace modFilter {
+namespace modFilterWhere {
 bool IsPeriodGroup(const QString& groupCode)
 {
     return groupCode == QLatin1String("YEAR") || groupCode == QLatin1String("MONTH") ||
@@ -77,9 +77,9 @@ void BuildSQLWhere(const clsTreeNodes& filterTree, const clsGroups& groups, bool
     QString selloutSeparator;
     QString& sellout = AllPeriod ? texts.WhereSelloutNoFY : texts.WhereSellout;
     for (const TreeNode* root : filterTree.roots()) {
-        const bool customerRoot = root->key == kRootCustomer;
+        const bool customerRoot = root->key == modNodeKeys::kRootCustomer;
         for (const TreeNode* node : root->children) {
-            const QString code = GroupCodeOfKey(node->key);
+            const QString code = modNodeKeys::GroupCodeOfKey(node->key);
             const bool period = IsPeriodGroup(code);
             if (AllPeriod && period)
                 continue;

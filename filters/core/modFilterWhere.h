@@ -8,7 +8,7 @@
 class clsTreeNodes;
 class clsGroups;
 
-namespace modFilter {
+namespace modFilterWhere {
 // Rebuilds the texts from the filter tree. AllPeriod true (a report run)
 // computes only WhereCustomer and WhereSelloutNoFY and leaves the rest as the
 // filter in force left them; false empties WhereSelloutNoFY. header is the

@@ -1,6 +1,6 @@
 #include "modNodeKeys.h"
 
-namespace modFilter {
+namespace modNodeKeys {
 QString ItemCodeOfKey(const QString& key)
 {
     const qsizetype dot = key.indexOf(QLatin1Char('.'));

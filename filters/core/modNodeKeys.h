@@ -4,7 +4,7 @@
 // Node keys of the filter trees, the stored filters and the cache file:
 // a root word, a group code, or group code "." item code (the first dot
 // splits, so item codes may hold dots). Compared exactly.
-namespace modFilter {
+namespace modNodeKeys {
 inline const QString kRootCustomer = QStringLiteral("CUSTOMER");
 inline const QString kRootProduct = QStringLiteral("PRODUCT");
 inline const QString kRootPeriod = QStringLiteral("PERIOD");

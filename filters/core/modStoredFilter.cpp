@@ -15,7 +15,7 @@
 
 using modUtility::NullToStr;
 
-namespace modFilter {
+namespace modStoredFilter {
 namespace {
 void DeleteStored(localdb::Database& db, int id)
 {
@@ -48,9 +48,9 @@ bool SaveFilter(clsFilterTrees& trees, QString& name, int& id)
             "INSERT INTO tFilterItems (fFilter_ID, fItemKey, fItemDescr, fItemIcon, fOrder) VALUES (?, ?, ?, ?, ?)"));
         for (int n = 0; n < tree.count(); ++n) {
             const TreeNode* node = tree.at(n);
-            if (IsRootKey(node->key))
+            if (modNodeKeys::IsRootKey(node->key))
                 continue;
-            const QString icon = IsGroupKey(node->key) ? node->image : QString();
+            const QString icon = modNodeKeys::IsGroupKey(node->key) ? node->image : QString();
             insert.execute({newId, node->key, node->text, icon, n + 1});
         }
         transaction.commit();
@@ -78,12 +78,12 @@ long LoadFilter(clsFilterTrees& trees, int id)
         QString icon;
         for (; !rs.eof(); rs.moveNext()) {
             const QString key = NullToStr(rs.value(0));
-            if (IsGroupKey(key)) {
+            if (modNodeKeys::IsGroupKey(key)) {
                 icon = NullToStr(rs.value(2));
                 continue;
             }
-            const QString group = GroupCodeOfKey(key);
-            const QString item = ItemCodeOfKey(key);
+            const QString group = modNodeKeys::GroupCodeOfKey(key);
+            const QString item = modNodeKeys::ItemCodeOfKey(key);
             const QString text = NullToStr(rs.value(1));
             if (id == kElementsId) {
                 trees.AddItemNode(group, item, text);

@@ -7,7 +7,7 @@ class clsFilterTrees;
 // nodes left out, fOrder the node's position in its tree). Id 1 is reserved
 // for the item tree, id 2 holds the active filter, 3 and above are the
 // filters the user named. Failures are reported through ShowErrors.
-namespace modFilter {
+namespace modStoredFilter {
 constexpr int kElementsId = 1;
 constexpr int kActiveFilterId = 2;
 constexpr int kFirstUserFilterId = 3;

@@ -1,6 +1,6 @@
 #include "FilterFixture.h"
 
-#include "clsGroup.h"
+#include "modGroups.h"
 
 #include <modMain.h>
 #include <modParam.h>
@@ -36,7 +36,7 @@ FilterFixture::FilterFixture()
     modParam::LoadParam(QStringLiteral("ProfilesDate"), 0, true);
 }
 
-FilterFixture::~FilterFixture() { modFilter::gColGroups.clear(); }
+FilterFixture::~FilterFixture() { modGroups::gColGroups.clear(); }
 
 QString FilterFixture::cachePath() const { return folder() + QStringLiteral("ElementsIT.ini"); }
 

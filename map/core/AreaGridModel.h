@@ -3,7 +3,7 @@
 // database. Rows are read in pages as the view scrolls to them (canFetchMore /
 // fetchMore), so a grid of 20,000 customers paints after its first page; its
 // count comes from a count query. A query without one is read whole at once.
-#include "AreaGridColumns.h"
+#include "modGridColumns.h"
 
 #include <localdb/Database.h>
 

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace modFilter;
+using namespace modFilterStartup;
+using namespace modStoredFilter;
 
 namespace {
 class StoredFilterTest : public ::testing::Test {
@@ -15,7 +16,7 @@ protected:
     clsFilterTrees trees;
     MessageRecorder messages;
 
-    void SetUp() override { LoadFilterModel(trees, false, db.cachePath()); }
+    void SetUp() override { modFilterStartup::LoadFilterModel(trees, false, db.cachePath()); }
     void Select(const QString& key)
     {
         QString k = key;
@@ -35,11 +36,11 @@ TEST_F(StoredFilterTest, NewIdsFollowTheLargest)
 {
     QString name = "Mine";
     int id = 0;
-    ASSERT_TRUE(SaveFilter(trees, name, id));
+    ASSERT_TRUE(modStoredFilter::SaveFilter(trees, name, id));
     EXPECT_EQ(id, 3);
     db.exec("INSERT INTO tFilter VALUES (7, 'Seven')");
     id = 0;
-    ASSERT_TRUE(SaveFilter(trees, name, id));
+    ASSERT_TRUE(modStoredFilter::SaveFilter(trees, name, id));
     EXPECT_EQ(id, 8);
     EXPECT_EQ(db.value("SELECT fFilter_dn FROM tFilter WHERE fFilter_ID = 8").toString(), "Mine");
 }
@@ -47,12 +48,12 @@ TEST_F(StoredFilterTest, NewIdsFollowTheLargest)
 TEST_F(StoredFilterTest, ReservedIdsKeepTheirNames)
 {
     QString name;
-    int id = kActiveFilterId;
-    ASSERT_TRUE(SaveFilter(trees, name, id));
-    EXPECT_EQ(name, kActiveFilterName);
-    EXPECT_EQ(db.value("SELECT fFilter_dn FROM tFilter WHERE fFilter_ID = 2").toString(), kActiveFilterName);
-    EXPECT_TRUE(FindFilterId(kActiveFilterName, false));
-    EXPECT_FALSE(FindFilterId(kActiveFilterName, true));
+    int id = modStoredFilter::kActiveFilterId;
+    ASSERT_TRUE(modStoredFilter::SaveFilter(trees, name, id));
+    EXPECT_EQ(name, modStoredFilter::kActiveFilterName);
+    EXPECT_EQ(db.value("SELECT fFilter_dn FROM tFilter WHERE fFilter_ID = 2").toString(), modStoredFilter::kActiveFilterName);
+    EXPECT_TRUE(modStoredFilter::FindFilterId(modStoredFilter::kActiveFilterName, false));
+    EXPECT_FALSE(modStoredFilter::FindFilterId(modStoredFilter::kActiveFilterName, true));
 }
 
 TEST_F(StoredFilterTest, RoundTripKeepsOperatorsAndOrder)
@@ -64,15 +65,15 @@ TEST_F(StoredFilterTest, RoundTripKeepsOperatorsAndOrder)
     const QStringList saved = FilterKeys();
     QString name = "O'Brien's";
     int id = 0;
-    ASSERT_TRUE(SaveFilter(trees, name, id));
+    ASSERT_TRUE(modStoredFilter::SaveFilter(trees, name, id));
     // Positions counted with the roots: the first stored row is never 1.
     EXPECT_GT(db.value("SELECT MIN(fOrder) FROM tFilterItems WHERE fFilter_ID = ?", {id}).toInt(), 1);
     EXPECT_EQ(db.value("SELECT fItemIcon FROM tFilterItems WHERE fFilter_ID = ? AND fItemKey = 'GROUP1'", {id}).toString(),
               "NotEqual");
-    EXPECT_TRUE(FindFilterId(name, true));
+    EXPECT_TRUE(modStoredFilter::FindFilterId(name, true));
 
     trees.ClearTree(false);
-    EXPECT_EQ(LoadFilter(trees, id), 5); // YEAR, YEAR.2023, GROUP1, two items
+    EXPECT_EQ(modStoredFilter::LoadFilter(trees, id), 5); // YEAR, YEAR.2023, GROUP1, two items
     EXPECT_EQ(FilterKeys(), saved);
 }
 
@@ -81,13 +82,13 @@ TEST_F(StoredFilterTest, EmptyTreeAndMissingRows)
     trees.ClearTree(false);
     QString name = "Empty";
     int id = 0;
-    ASSERT_TRUE(SaveFilter(trees, name, id));
+    ASSERT_TRUE(modStoredFilter::SaveFilter(trees, name, id));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM tFilter WHERE fFilter_ID = ?", {id}).toInt(), 1);
     Select("YEAR.2022");
-    EXPECT_EQ(LoadFilter(trees, id), 0);
+    EXPECT_EQ(modStoredFilter::LoadFilter(trees, id), 0);
     EXPECT_TRUE(trees.ActiveFilterEmpty());
     Select("YEAR.2022");
-    EXPECT_EQ(LoadFilter(trees, 99), 0);
+    EXPECT_EQ(modStoredFilter::LoadFilter(trees, 99), 0);
     EXPECT_TRUE(trees.ActiveFilterEmpty());
 }
 
@@ -97,7 +98,7 @@ TEST_F(StoredFilterTest, FullIdRangeFailsAndLeavesTablesAlone)
     const int rows = db.value("SELECT COUNT(*) FROM tFilterItems").toInt();
     QString name = "One more";
     int id = 0;
-    EXPECT_FALSE(SaveFilter(trees, name, id));
+    EXPECT_FALSE(modStoredFilter::SaveFilter(trees, name, id));
     EXPECT_EQ(id, 0);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM tFilter").toInt(), 2);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM tFilterItems").toInt(), rows);
@@ -108,8 +109,8 @@ TEST_F(StoredFilterTest, DeleteRemovesBothTables)
 {
     QString name = "Gone";
     int id = 0;
-    SaveFilter(trees, name, id);
-    EXPECT_TRUE(DeleteFilter(id));
-    EXPECT_FALSE(FindFilterId(name, true));
+    modStoredFilter::SaveFilter(trees, name, id);
+    EXPECT_TRUE(modStoredFilter::DeleteFilter(id));
+    EXPECT_FALSE(modStoredFilter::FindFilterId(name, true));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM tFilterItems WHERE fFilter_ID = ?", {id}).toInt(), 0);
 }

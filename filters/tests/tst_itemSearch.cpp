@@ -4,7 +4,7 @@
 #include "FilterFixture.h"
 #include "TestState.h"
 #include "clsFilterTrees.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "frmActiveFilter.h"
 #include "frmSearchItem.h"
 #include "modFilterStartup.h"
@@ -39,7 +39,7 @@ protected:
     }
     QStringList search(const QString& group, const QString& code, const QString& descr)
     {
-        const auto st = modItemSearch::SearchStatement(*modFilter::gColGroups.item(group), code, descr);
+        const auto st = modItemSearch::SearchStatement(*modGroups::gColGroups.item(group), code, descr);
         localdb::Recordset rs = State().localDatabase().openRecordset(st.sql, st.params);
         QStringList codes;
         for (; !rs.eof(); rs.moveNext())
@@ -87,7 +87,7 @@ TEST_F(ItemSearchTest, TheGroupsOwnWhereClauseIsLeftOut)
 {
     // LINE lists only L* lines in the tree; the search statement has no WHERE of its own.
     EXPECT_EQ(search("LINE", "X", ""), QStringList{"X9"});
-    EXPECT_TRUE(modItemSearch::SingleField(*modFilter::gColGroups.item("LINE")));
+    EXPECT_TRUE(modItemSearch::SingleField(*modGroups::gColGroups.item("LINE")));
 }
 
 TEST_F(ItemSearchTest, WindowListsCountsAndFillsTheFilter)
@@ -111,7 +111,7 @@ TEST_F(ItemSearchTest, WindowListsCountsAndFillsTheFilter)
     // An item without description goes in with its code.
     const TreeNode* node = frmActiveFilter::Instance().Trees().TreeView2().find("CUST.N1");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->text, modFilter::ItemText("CUST", "N1", "N1"));
+    EXPECT_EQ(node->text, modFilterStartup::ItemText("CUST", "N1", "N1"));
     EXPECT_TRUE(frm.ListSearch()->item(0)->isSelected()); // the selection stays
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modFilter;
+using namespace modFilterWhere;
 
 namespace {
 struct Item {
@@ -102,7 +102,7 @@ TEST(FilterWhere, TreesGiveTheirTexts)
         Fill(tree, c.tree);
         FilterTexts t;
         t.WhereSelloutNoFY = "stale";
-        BuildSQLWhere(tree, groups, false, "Selected filter", t);
+        modFilterWhere::BuildSQLWhere(tree, groups, false, "Selected filter", t);
         EXPECT_EQ(t.WhereCustomer, c.customer);
         EXPECT_EQ(t.WhereSellout, c.sellout);
         EXPECT_EQ(t.WhereSelloutNoFY, "");
@@ -111,7 +111,7 @@ TEST(FilterWhere, TreesGiveTheirTexts)
 
         // A report run: only the customer text and the text without periods; twice is once.
         for (int run = 0; run < 2; ++run) {
-            BuildSQLWhere(tree, groups, true, "ignored", t);
+            modFilterWhere::BuildSQLWhere(tree, groups, true, "ignored", t);
             EXPECT_EQ(t.WhereCustomer, c.customer);
             EXPECT_EQ(t.WhereSelloutNoFY, c.noFY);
             EXPECT_EQ(t.WhereSellout, c.sellout);
@@ -126,7 +126,7 @@ TEST(FilterWhere, SubtitleLeavesPeriodsOutByCodeNotText)
     clsTreeNodes tree;
     Fill(tree, {{"PERIOD", "YEAR", "ANNO", "Equal", {{"2001", "2001"}}}});
     FilterTexts t;
-    BuildSQLWhere(tree, Catalogue(), false, "Filtro selezionato", t);
+    modFilterWhere::BuildSQLWhere(tree, Catalogue(), false, "Filtro selezionato", t);
     EXPECT_EQ(t.FilterSubtitle, "");
     EXPECT_EQ(t.FilterDescription, "Filtro selezionato :\r\nANNO : IN (<2001>)\r\n");
 }

@@ -124,4 +124,4 @@ TEST_F(HelpTest, EmptyCaptureIsNotPutOnTheClipboard)
 
 } // namespace
 
-#include "test_help.moc"
+#include "tst_help.moc"

@@ -6,21 +6,21 @@
 
 #include <gtest/gtest.h>
 
-using namespace modFilter;
+using namespace modNodeKeys;
 
 TEST(NodeKeys, SplitAtTheFirstDot)
 {
-    EXPECT_EQ(GroupCodeOfKey("G1.A.B"), "G1");
-    EXPECT_EQ(ItemCodeOfKey("G1.A.B"), "A.B");
-    EXPECT_EQ(GroupCodeOfKey("G1"), "G1");
-    EXPECT_EQ(ItemCodeOfKey("G1"), "");
-    EXPECT_FALSE(IsGroupKey("G1.A.B"));
-    EXPECT_TRUE(IsGroupKey("G1"));
-    EXPECT_TRUE(IsRootKey("CUSTOMER"));
-    EXPECT_FALSE(IsGroupKey("CUSTOMER"));
+    EXPECT_EQ(modNodeKeys::GroupCodeOfKey("G1.A.B"), "G1");
+    EXPECT_EQ(modNodeKeys::ItemCodeOfKey("G1.A.B"), "A.B");
+    EXPECT_EQ(modNodeKeys::GroupCodeOfKey("G1"), "G1");
+    EXPECT_EQ(modNodeKeys::ItemCodeOfKey("G1"), "");
+    EXPECT_FALSE(modNodeKeys::IsGroupKey("G1.A.B"));
+    EXPECT_TRUE(modNodeKeys::IsGroupKey("G1"));
+    EXPECT_TRUE(modNodeKeys::IsRootKey("CUSTOMER"));
+    EXPECT_FALSE(modNodeKeys::IsGroupKey("CUSTOMER"));
     // Letter case counts.
-    EXPECT_FALSE(IsRootKey("customer"));
-    EXPECT_TRUE(IsGroupKey("customer"));
+    EXPECT_FALSE(modNodeKeys::IsRootKey("customer"));
+    EXPECT_TRUE(modNodeKeys::IsGroupKey("customer"));
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // reports.
 #include "FilterFixture.h"
 #include "TestState.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "frmActiveFilter.h"
 #include "frmChooseFreeField.h"
 #include "frmModifyProduct.h"
@@ -201,15 +201,15 @@ TEST_F(FreeFieldsTest, RenamedFieldsReachTheFilterModelWhenTheWindowCloses)
     EXPECT_TRUE(frm.TDBGrid1()->isColumnHidden(2));
     frm.TDBGrid1()->item(0, 1)->setText("Channel 2");
     EXPECT_EQ(frm.TDBGrid1()->item(0, 2)->text(), "fGroup2");
-    EXPECT_EQ(modFilter::gColGroups.item("Group2")->Description(), "Group2");
+    EXPECT_EQ(modGroups::gColGroups.item("Group2")->Description(), "Group2");
     frm.btnClose_Click();
     EXPECT_FALSE(ff::DataReplaced);
-    EXPECT_EQ(modFilter::gColGroups.item("Group2")->Description(), "Channel 2");
+    EXPECT_EQ(modGroups::gColGroups.item("Group2")->Description(), "Channel 2");
 }
 
 TEST_F(FreeFieldsTest, ReportChoiceOffersFieldsWithItemsAndWritesThePairOfItsReport)
 {
-    const QList<ff::SourceField> offered = ff::OfferedFields(modFilter::gColGroups);
+    const QList<ff::SourceField> offered = ff::OfferedFields(modGroups::gColGroups);
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(offered[0].number, 1);
     EXPECT_EQ(offered[1].description, "Agent");

@@ -1,4 +1,4 @@
-#include "AreaGridLayoutFile.h"
+#include "modGridLayoutFile.h"
 
 #include <platform/TextCodec.h>
 

@@ -1,5 +1,6 @@
 // Loading the groups from tGroup and counting the items of searchable groups.
-#include "clsGroup.h"
+#include "modGroups.h"
+
 #include "ProgramState.h"
 #include "modJetSql.h"
 
@@ -13,7 +14,7 @@
 using modUtility::NullToStr;
 using modUtility::ToDouble;
 
-namespace modFilter {
+namespace modGroups {
 clsGroups gColGroups;
 
 namespace {

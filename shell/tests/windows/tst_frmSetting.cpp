@@ -158,4 +158,4 @@ TEST_F(FrmSettingTest, NewLanguageRetextsEveryLoadedWindowThatCanBe)
 
 } // namespace
 
-#include "test_frmSetting.moc"
+#include "tst_frmSetting.moc"

@@ -222,8 +222,8 @@ TEST_F(ActiveFilterWindowTest, NamedFilterWindowChecksAndSaves)
         manage.cmdFilterAction_Click(frmManageFilter::cmdDelete);
         EXPECT_EQ(messages.texts().value(4), "Filter deleted !");
         EXPECT_EQ(manage.lstFilter()->count(), 0);
-        EXPECT_FALSE(modFilter::FindFilterId("North's best", true));
+        EXPECT_FALSE(modStoredFilter::FindFilterId("North's best", true));
     }
 }
 
-#include "test_frmActiveFilter.moc"
+#include "tst_frmActiveFilter.moc"

@@ -1,4 +1,4 @@
-#include "AreaGridColumns.h"
+#include "modGridColumns.h"
 
 #include "modMain.h"
 #include "modParam.h"

@@ -13,7 +13,7 @@
 // Reading takes only VISIBLE, ORDER and WIDTH back; names and captions come from the
 // program. A bad line, an unknown grid or column, or a value that is no number is
 // skipped; an unavailable column never becomes visible.
-#include "AreaGridColumns.h"
+#include "modGridColumns.h"
 
 #include <QStringList>
 

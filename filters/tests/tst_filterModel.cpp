@@ -2,7 +2,7 @@
 // the default filter, move rules and the rows the condition texts select.
 #include "FilterFixture.h"
 #include "clsFilterTrees.h"
-#include "clsGroup.h"
+#include "modGroups.h"
 #include "modElementsFile.h"
 #include "modFilterStartup.h"
 #include "modFilterWhere.h"
@@ -15,7 +15,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace modFilter;
+using namespace modFilterStartup;
+using namespace modFilterWhere;
+using namespace modGroups;
+using namespace modStoredFilter;
 
 namespace {
 QStringList Nodes(const clsTreeNodes& tree)
@@ -34,11 +37,11 @@ protected:
     clsFilterTrees trees;
     MessageRecorder messages;
 
-    void Load(bool reload) { LoadFilterModel(trees, reload, db.cachePath()); }
+    void Load(bool reload) { modFilterStartup::LoadFilterModel(trees, reload, db.cachePath()); }
     FilterTexts Texts()
     {
         FilterTexts t;
-        BuildSQLWhere(trees.TreeView2(), gColGroups, false, "Selected filter", t);
+        modFilterWhere::BuildSQLWhere(trees.TreeView2(), modGroups::gColGroups, false, "Selected filter", t);
         return t;
     }
     void Select(const QString& key)
@@ -51,15 +54,15 @@ protected:
 
 TEST_F(FilterModelTest, GroupsComeFromTheTableInOrder)
 {
-    LoadGroups();
-    ASSERT_EQ(gColGroups.count(), 7);
-    const clsGroup* kw = gColGroups.item("kw");
+    modGroups::LoadGroups();
+    ASSERT_EQ(modGroups::gColGroups.count(), 7);
+    const clsGroup* kw = modGroups::gColGroups.item("kw");
     ASSERT_NE(kw, nullptr);
     EXPECT_EQ(kw->ParentTable(), "tCustomerKeyword");
     EXPECT_EQ(kw->Query(), "SELECT fKeywordCode, fKeywordDescr FROM tKeyword WHERE fGroupCode = 'KW' ORDER BY fKeywordDescr");
-    EXPECT_EQ(gColGroups.item("GROUP1")->Query(), "SELECT DISTINCT fGroup1 FROM tCustomer ORDER BY fGroup1");
-    EXPECT_EQ(gColGroups.item("CUST")->ElementExist(), 1); // searchable: counted
-    EXPECT_EQ(gColGroups.item("YEAR")->ElementExist(), -1);
+    EXPECT_EQ(modGroups::gColGroups.item("GROUP1")->Query(), "SELECT DISTINCT fGroup1 FROM tCustomer ORDER BY fGroup1");
+    EXPECT_EQ(modGroups::gColGroups.item("CUST")->ElementExist(), 1); // searchable: counted
+    EXPECT_EQ(modGroups::gColGroups.item("YEAR")->ElementExist(), -1);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -81,7 +84,7 @@ TEST_F(FilterModelTest, ItemTreeFromTheDatabase)
     EXPECT_FALSE(trees.TreeView1().contains("LINE.X9"));
     EXPECT_TRUE(nodes.contains("MONTH>MONTH.202302|February 2023|Item"));
     EXPECT_FALSE(trees.TreeView1().contains("NOTEXT")); // no description: left out
-    EXPECT_EQ(gColGroups.item("YEAR")->ElementExist(), 1);
+    EXPECT_EQ(modGroups::gColGroups.item("YEAR")->ElementExist(), 1);
 }
 
 TEST_F(FilterModelTest, CacheIsWrittenAndReadBackEqual)
@@ -100,9 +103,9 @@ TEST_F(FilterModelTest, CacheIsWrittenAndReadBackEqual)
     // Start-up form: read from the file, and nothing from the items queries.
     db.exec("DELETE FROM tSellout");
     clsFilterTrees again;
-    LoadFilterModel(again, true, db.cachePath());
+    modFilterStartup::LoadFilterModel(again, true, db.cachePath());
     EXPECT_EQ(Nodes(again.TreeView1()), built);
-    EXPECT_EQ(gColGroups.item("YEAR")->ElementExist(), 1);
+    EXPECT_EQ(modGroups::gColGroups.item("YEAR")->ElementExist(), 1);
 }
 
 TEST_F(FilterModelTest, UnusableCacheForcesARebuild)
@@ -119,7 +122,7 @@ TEST_F(FilterModelTest, UnusableCacheForcesARebuild)
         SCOPED_TRACE(content.toStdString());
         db.dir().write("ElementsIT.ini", content);
         clsFilterTrees fresh;
-        LoadFilterModel(fresh, true, db.cachePath());
+        modFilterStartup::LoadFilterModel(fresh, true, db.cachePath());
         EXPECT_EQ(Nodes(fresh.TreeView1()), built);
         QFile file(db.cachePath());
         EXPECT_GT(file.size(), 0); // rewritten
@@ -144,7 +147,7 @@ TEST_F(FilterModelTest, DefaultFilterIsTheLatestYearAndIsStored)
     // A single year in the data: no default filter.
     db.exec("UPDATE tSellout SET fYear = '2023'");
     clsFilterTrees single;
-    LoadFilterModel(single, false, db.cachePath());
+    modFilterStartup::LoadFilterModel(single, false, db.cachePath());
     EXPECT_TRUE(single.ActiveFilterEmpty());
 }
 
@@ -181,7 +184,7 @@ TEST_F(FilterModelTest, ConditionsSelectTheRightRows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clsFilterTrees t;
-        LoadFilterModel(t, false, db.cachePath());
+        modFilterStartup::LoadFilterModel(t, false, db.cachePath());
         for (const QString& key : c.keys) {
             QString k = key;
             t.Editor().AddNode(k);
@@ -191,7 +194,7 @@ TEST_F(FilterModelTest, ConditionsSelectTheRightRows)
             t.SetGroupOperator(false);
         }
         FilterTexts texts;
-        BuildSQLWhere(t.TreeView2(), gColGroups, false, "Selected filter", texts);
+        modFilterWhere::BuildSQLWhere(t.TreeView2(), modGroups::gColGroups, false, "Selected filter", texts);
         EXPECT_EQ(db.count("tCustomer", texts.WhereCustomer), c.customers);
         EXPECT_EQ(db.count(sales, texts.WhereSellout), c.salesRows);
     }
