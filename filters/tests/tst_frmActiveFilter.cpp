@@ -58,10 +58,7 @@ protected:
 
     void SetUp() override
     {
-        static bool registered = false;
-        if (!registered)
-            RegisterFilters();
-        registered = true;
+        RegisterFilters(); // again is harmless: the same windows
         InitFilter(true);
     }
     frmActiveFilter& frm() { return frmActiveFilter::Instance(); }

@@ -31,10 +31,7 @@ protected:
         db.exec("INSERT INTO tCustomer (fCustomer_ID, fCompany) VALUES ('AB1', 'Coca'), ('AB2', 'Pepsi'), "
                 "('AX', 'Cola'), ('Q''1', 'Quote'), ('B[1', 'Bracket'), ('P%1', 'Pct'), ('P21', 'Two'), "
                 "('ab3', 'cobalt'), ('N1', NULL)");
-        static bool registered = false;
-        if (!registered)
-            RegisterFilters();
-        registered = true;
+        RegisterFilters(); // again is harmless: the same windows
         InitFilter(true);
     }
     QStringList search(const QString& group, const QString& code, const QString& descr)

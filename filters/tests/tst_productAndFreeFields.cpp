@@ -156,10 +156,7 @@ protected:
                 "('SELLOUTGROUP3', 'PRODUCT', 'Agent', 'fSelloutGroup3', 'tSellout', 13);"
                 "UPDATE tCustomer SET fGroup2 = 'x';"
                 "UPDATE tSellout SET fSelloutGroup1 = 'W1', fSelloutGroup3 = 'A1';");
-        static bool registered = false;
-        if (!registered)
-            RegisterFilters();
-        registered = true;
+        RegisterFilters(); // again is harmless: the same windows
         InitFilter(true);
         ff::gFreeFieldQuery.clear();
         ff::DataReplaced = true;

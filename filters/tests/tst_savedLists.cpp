@@ -31,10 +31,7 @@ protected:
     FilterFixture db;
     void SetUp() override
     {
-        static bool registered = false;
-        if (!registered)
-            RegisterFilters();
-        registered = true;
+        RegisterFilters(); // again is harmless: the same windows
     }
     QStringList members(int id) const
     {
