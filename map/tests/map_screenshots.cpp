@@ -7,6 +7,7 @@
 // $ORVALIS_APP_DIR (the demo database and the generated maps); writes nothing there
 // but the database's WAL files.
 #include "AreaGridPanel.h"
+#include "MapClicks.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "frmRegion.h"
@@ -19,8 +20,6 @@
 #include "modUtility.h"
 
 #include <CQuennaCtrl.h>
-#include <QuennaCore.h>
-#include <QuennaView.h>
 
 #include <QAction>
 #include <QApplication>
@@ -109,22 +108,13 @@ int main(int argc, char** argv)
 
     // Zoom into Lombardia and Milano by double clicks where the areas are.
     auto doubleClickOn = [&](const QString& button) {
-        CQuennaCtrl* map = region->qnsMap;
-        const int x0 = map->GetButtonX(button), y0 = map->GetButtonY(button);
-        const int w = map->GetButtonWidth(button), h = map->GetButtonHeight(button);
-        for (int y = y0 + h / 2; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                if (map->IsInsideButton(short(x), short(y)).compare(button, Qt::CaseInsensitive) == 0) {
-                    QuennaView& v = map->core().view();
-                    v.mouseMessage(QuennaView::Mouse::Move, 0, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftDown, 1, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftDouble, 1, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
-                    return true;
-                }
-        std::fprintf(stderr, "no point inside %s\n", qPrintable(button));
-        return false;
+        const std::optional<QPoint> p = MapClicks::PointInside(*region->qnsMap, button);
+        if (!p) {
+            std::fprintf(stderr, "no point inside %s\n", qPrintable(button));
+            return false;
+        }
+        MapClicks::DoubleClick(*region->qnsMap, *p);
+        return true;
     };
     if (doubleClickOn(QStringLiteral("Nazione.03"))) {
         save(region, out + QStringLiteral("/region.png"));

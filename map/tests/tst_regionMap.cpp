@@ -1,6 +1,7 @@
 // The map on the control, over the maps the build generates: building each level,
 // locking and unlocking by clicks, zooming by double clicks, the delayed grid
 // update, and the value views' colouring.
+#include "MapClicks.h"
 #include "MapFixture.h"
 #include "MessageRecorder.h"
 #include "TestState.h"
@@ -53,31 +54,14 @@ protected:
     // A point of the control inside the named area button.
     QPoint inside(const QString& button)
     {
-        const int x0 = control->GetButtonX(button), y0 = control->GetButtonY(button);
-        const int w = control->GetButtonWidth(button), h = control->GetButtonHeight(button);
-        for (int dy = h / 2, step = 0; step < h; ++step, dy = (dy + 7) % h)
-            for (int dx = 0; dx < w; ++dx) {
-                const QPoint p(x0 + (w / 2 + dx) % w, y0 + dy);
-                if (control->IsInsideButton(short(p.x()), short(p.y())).compare(button, Qt::CaseInsensitive) == 0)
-                    return p;
-            }
-        ADD_FAILURE() << "no point inside " << button.toStdString();
-        return {};
+        const std::optional<QPoint> p = MapClicks::PointInside(*control, button);
+        if (!p)
+            ADD_FAILURE() << "no point inside " << button.toStdString();
+        return p.value_or(QPoint());
     }
     void click(const QString& button) { click(inside(button)); }
-    void click(const QPoint& p)
-    {
-        view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::LeftDown, 1, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::LeftUp, 0, p.x(), p.y());
-    }
-    void doubleClick(const QString& button)
-    {
-        const QPoint p = inside(button);
-        click(button);
-        view().mouseMessage(QuennaView::Mouse::LeftDouble, 1, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::LeftUp, 0, p.x(), p.y());
-    }
+    void click(const QPoint& p) { MapClicks::Click(*control, p); }
+    void doubleClick(const QString& button) { MapClicks::DoubleClick(*control, inside(button)); }
     void paint() { view().repaintWindow(); }
 
     std::unique_ptr<MapFixture> fixture;
@@ -107,11 +91,8 @@ TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
     EXPECT_FALSE(map->IsAreaLocked(1, control->IsInsideButton(104, 123)));
 
     const QPoint sea(480, 420), land = inside("Nazione.09");
-    for (const QPoint& p : {sea, land}) {
-        view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::RightDown, 2, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::RightUp, 0, p.x(), p.y());
-    }
+    for (const QPoint& p : {sea, land})
+        MapClicks::RightClick(*control, p);
     EXPECT_EQ(flagsAdded, QList<QPoint>({land})); // flags stand on areas only
 
     SetViewMark(&MapView::addFlag, false);

@@ -18,16 +18,23 @@ QAction* actionWithId(clsPopupMenu& menu, int id)
     return nullptr;
 }
 
-// Presses keys in the popup once it is open.
+// Presses keys in the popup as soon as it is open: a timer without interval runs
+// inside the popup's own event loop, round after round until the popup is there.
 void pressInPopup(std::initializer_list<Qt::Key> keys)
 {
-    QTimer::singleShot(50, [keys] {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    const QList<Qt::Key> toPress(keys);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, toPress] {
         QWidget* popup = QApplication::activePopupWidget();
         if (!popup)
             return;
-        for (Qt::Key key : keys)
+        timer->stop();
+        timer->deleteLater();
+        for (Qt::Key key : toPress)
             QTest::keyClick(popup, key);
     });
+    timer->start();
 }
 
 TEST(ClsPopupMenu, ShowMenuGivesTheChosenIdOrZero)
