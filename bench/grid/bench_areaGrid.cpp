@@ -3,26 +3,21 @@
 // Two set-ups: all customers (the switch off, as the window opens) and the active
 // customers with their invoiced value and the totals. Each is measured beside the
 // sqlite3 shell running the same query over the whole result, in the same run.
-#include "ProgramState.h"
 #include "AreaGridModel.h"
 #include "AreaGridPanel.h"
 
-#include <modLocalDb.h>
+#include <BenchProgramFolder.h>
+#include <ProgramState.h>
 #include <modMain.h>
-#include <modParam.h>
-#include <modResource.h>
-#include <modStandard.h>
 
 #include <localdb/Database.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -129,28 +124,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString appDir = qEnvironmentVariable("ORVALIS_APP_DIR", QStringLiteral(ORVALIS_APP_DIR));
-    modMain::AppPath = dir.path() + QLatin1Char('/');
-    modMain::LocalDbPath = modMain::AppPath + QStringLiteral("DBOrvalisIT.db");
-    g_ready = QFile::copy(appDir + QStringLiteral("/DBOrvalisIT.db"), modMain::LocalDbPath);
-    modResource::UITextBase = 1000;
-    modStandard::SetMessageSink([](const QString& text, int, const QString&) {
-        fprintf(stderr, "%s\n", qPrintable(text));
-        return int(modStandard::vbOK);
-    });
-    if (g_ready) {
-        modLocalDb::OpenLocalDatabase(true);
-        modParam::LoadParam(QString(), QVariant(), true);
-        modMain::CountryFirstContinentCode = modParam::FirstContinentCode();
-        modMain::CountryLastContinentCode = modParam::LastContinentCode();
-        modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
+    BenchProgramFolder folder(QStringLiteral(ORVALIS_APP_DIR));
+    g_ready = folder.CopyDemoDatabase() && folder.Open();
+    if (g_ready)
         g_nation = WholeNation();
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    modLocalDb::OpenLocalDatabase(false);
     return 0;
 }
