@@ -42,9 +42,7 @@ bool BenchProgramFolder::Open()
     if (!ProgramState::instance().isLocalDatabaseOpen())
         return false;
     modParam::LoadParam(QString(), QVariant(), true);
-    modMain::CountryFirstContinentCode = modParam::FirstContinentCode();
-    modMain::CountryLastContinentCode = modParam::LastContinentCode();
-    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
+    modMain::CopyCountryCodes();
     modMain::ResourcePath07 = m_appDir + QStringLiteral("/Res07IT");
     modMain::ResourcePath10 = m_appDir + QStringLiteral("/Res10IT");
     modMain::LoadCommonTexts();

@@ -71,9 +71,7 @@ int main(int argc, char** argv)
     if (!ProgramState::instance().isLocalDatabaseOpen())
         return 1;
     modParam::LoadParam(QString(), QVariant(), true);
-    modMain::CountryFirstContinentCode = modParam::FirstContinentCode();
-    modMain::CountryLastContinentCode = modParam::LastContinentCode();
-    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
+    modMain::CopyCountryCodes();
     modMain::ResourcePath07 = appDir + QStringLiteral("/Res07IT");
     modMain::ResourcePath10 = appDir + QStringLiteral("/Res10IT");
     modMain::LoadCommonTexts();

@@ -148,9 +148,7 @@ bool LoadCountrySettings(const QString& code)
         if (!ProgramState::instance().isLocalDatabaseOpen())
             return false; // the open has reported the engine's errors
         modParam::LoadParam(QString(), QVariant(), false);
-        CountryFirstContinentCode = modParam::FirstContinentCode();
-        CountryLastContinentCode = modParam::LastContinentCode();
-        CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
+        CopyCountryCodes();
         ReportsPath = AppPath + QStringLiteral("Reports/");
         ResourcePath07 = AppPath + modParam::ResourceFolder07() + code;
         ResourcePath10 = AppPath + modParam::ResourceFolder10() + code;
@@ -161,6 +159,13 @@ bool LoadCountrySettings(const QString& code)
         modStandard::ShowErrors(false, e);
         return false;
     }
+}
+
+void CopyCountryCodes()
+{
+    CountryFirstContinentCode = modParam::FirstContinentCode();
+    CountryLastContinentCode = modParam::LastContinentCode();
+    CountryFirstOtherSubCode = modParam::FirstOtherSubCode();
 }
 
 void LoadCommonTexts()

@@ -55,6 +55,9 @@ QString ReadIniAndCountries();
 // parameters loaded (defaults written), the derived paths. False when it failed (the
 // errors were shown); the caller decides whether the program ends.
 bool LoadCountrySettings(const QString& code);
+// CountryFirstContinentCode, CountryLastContinentCode and CountryFirstOtherSubCode
+// from the parameters just loaded.
+void CopyCountryCodes();
 // Fills CommonTexts in the current language.
 void LoadCommonTexts();
 // 1 when tCustomer has a row, plus 2 when tSellout has one (0 to 3); errors are
