@@ -1,5 +1,7 @@
 # orvalis_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [CORE])
-# A GoogleTest executable, registered with ctest test by test and run offscreen.
+# A GoogleTest executable, registered with ctest test by test and run offscreen,
+# with the build's app folder; what the build generates there (the maps) must be
+# there under ctest (ORVALIS_REQUIRE_MAPS).
 # Its main creates a QApplication; with CORE a QGuiApplication, and the test is
 # held to the core libraries' rule: it links no Qt Widgets.
 if(ORVALIS_BUILD_TESTS)
@@ -23,6 +25,7 @@ function(orvalis_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\;ORVALIS_SOURCE_DIR=${CMAKE_SOURCE_DIR}\;ORVALIS_APP_DIR=${ORVALIS_APP_DIR}"
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen\;ORVALIS_SOURCE_DIR=${CMAKE_SOURCE_DIR}\;ORVALIS_APP_DIR=${ORVALIS_APP_DIR}\;ORVALIS_REQUIRE_MAPS=1"
                TIMEOUT 300)
 endfunction()

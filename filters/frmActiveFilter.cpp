@@ -1,11 +1,11 @@
 #include "frmActiveFilter.h"
 
 #include "TreeNodesView.h"
-#include "modGroups.h"
 #include "frmManageFilter.h"
-#include "modListWindows.h"
 #include "modFilterStartup.h"
 #include "modFilterWhere.h"
+#include "modGroups.h"
+#include "modListWindows.h"
 #include "modNodeKeys.h"
 #include "modStoredFilter.h"
 

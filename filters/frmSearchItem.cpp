@@ -1,9 +1,9 @@
 #include "frmSearchItem.h"
 
-#include "modGroups.h"
-#include "frmActiveFilter.h"
 #include "ProgramState.h"
+#include "frmActiveFilter.h"
 #include "modFilterStartup.h"
+#include "modGroups.h"
 #include "modItemSearch.h"
 
 #include <modLocalDb.h>

@@ -1,10 +1,10 @@
 #include "AreaGridPanel.h"
 
 #include "AreaGridModel.h"
-#include "modGroups.h"
-#include "clsPopupMenu.h"
 #include "ProgramState.h"
+#include "clsPopupMenu.h"
 #include "modFormRegistry.h"
+#include "modGroups.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modNumberFormat.h"

@@ -1,8 +1,8 @@
 #include "modFilterStartup.h"
 
 #include "clsFilterTrees.h"
-#include "modGroups.h"
 #include "modElementsFile.h"
+#include "modGroups.h"
 #include "modJetSql.h"
 #include "modStoredFilter.h"
 

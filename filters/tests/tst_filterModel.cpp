@@ -2,10 +2,11 @@
 // the default filter, move rules and the rows the condition texts select.
 #include "FilterFixture.h"
 #include "clsFilterTrees.h"
-#include "modGroups.h"
 #include "modElementsFile.h"
 #include "modFilterStartup.h"
 #include "modFilterWhere.h"
+#include "modGroups.h"
+#include "modJetSql.h"
 #include "modStoredFilter.h"
 
 #include <localdb/Database.h>
@@ -59,8 +60,17 @@ TEST_F(FilterModelTest, GroupsComeFromTheTableInOrder)
     const clsGroup* kw = modGroups::gColGroups.item("kw");
     ASSERT_NE(kw, nullptr);
     EXPECT_EQ(kw->ParentTable(), "tCustomerKeyword");
-    EXPECT_EQ(kw->Query(), "SELECT fKeywordCode, fKeywordDescr FROM tKeyword WHERE fGroupCode = 'KW' ORDER BY fKeywordDescr");
-    EXPECT_EQ(modGroups::gColGroups.item("GROUP1")->Query(), "SELECT DISTINCT fGroup1 FROM tCustomer ORDER BY fGroup1");
+    // The items queries made from the table and field, by the items they give.
+    auto items = [&](const clsGroup* group) {
+        QStringList out;
+        localdb::Database db = this->db.connect();
+        localdb::Statement st = db.query(modJetSql::ToSqlite(group->Query()));
+        while (st.next())
+            out << st.value(0).toString() + QLatin1Char('|') + st.value(st.columnCount() - 1).toString();
+        return out;
+    };
+    EXPECT_EQ(items(kw), QStringList({"K1|Gold", "K2|Silver"}));
+    EXPECT_EQ(items(modGroups::gColGroups.item("GROUP1")), QStringList({"North|North", "O'Hara|O'Hara", "South|South"}));
     EXPECT_EQ(modGroups::gColGroups.item("CUST")->ElementExist(), 1); // searchable: counted
     EXPECT_EQ(modGroups::gColGroups.item("YEAR")->ElementExist(), -1);
     EXPECT_TRUE(messages.messages.isEmpty());

@@ -4,10 +4,10 @@
 #include "FilterFixture.h"
 #include "TestState.h"
 #include "clsFilterTrees.h"
-#include "modGroups.h"
 #include "frmActiveFilter.h"
 #include "frmSearchItem.h"
 #include "modFilterStartup.h"
+#include "modGroups.h"
 #include "modItemSearch.h"
 
 #include <modLocalDb.h>

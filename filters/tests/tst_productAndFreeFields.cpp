@@ -3,12 +3,12 @@
 // reports.
 #include "FilterFixture.h"
 #include "TestState.h"
-#include "modGroups.h"
 #include "frmActiveFilter.h"
 #include "frmChooseFreeField.h"
 #include "frmModifyProduct.h"
 #include "frmRenameFreeFields.h"
 #include "modFreeFields.h"
+#include "modGroups.h"
 #include "modProductRename.h"
 
 #include <modLocalDb.h>

@@ -88,6 +88,8 @@ QString MapFixture::appDir()
     return fromEnvironment.isEmpty() ? QStringLiteral(MAP_APP_DIR) : fromEnvironment;
 }
 
+bool MapFixture::mapsRequired() { return qEnvironmentVariableIntValue("ORVALIS_REQUIRE_MAPS") != 0; }
+
 bool MapFixture::mapsPresent()
 {
     return QFileInfo::exists(appDir() + QStringLiteral("/Res07IT/Nazione.qns")) &&

@@ -28,8 +28,7 @@ class RegionMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!MapFixture::mapsPresent())
-            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
+        ORVALIS_NEEDS_GENERATED_MAPS();
         fixture = std::make_unique<MapFixture>();
         control = std::make_unique<CQuennaCtrl>();
         control->resize(495, 429);

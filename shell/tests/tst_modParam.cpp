@@ -236,44 +236,41 @@ TEST(modParam, FlagAt)
     EXPECT_FALSE(FlagAt("010", -1));
 }
 
-TEST(modParam, SubRegionDescrExpr)
-{
-    ResetSubRegionDescrFields();
-    LoadParam("SubRegionDescr", "110", true);
-    EXPECT_EQ(SubRegionDescrExpr(4, true, true),
-              " (First(Trim(tSubRegion.fSubRegion_cd)) || ' - ' || First(tSubRegion.fSubRegion_short_dn)) ");
-    EXPECT_EQ(SubRegionDescrExpr(2, false, false), " fSubRegion_short_dn ");
-    EXPECT_EQ(SubRegionDescrExpr(5, false, true), " tSubRegion.fSubRegion_short_dn ");
-    EXPECT_EQ(SubRegionDescrExpr(6, true, false), " First(fSubRegion_cd) ");
-    EXPECT_THROW(SubRegionDescrExpr(0, false, false), platform::Error);
-    // The list is kept for the run.
-    LoadParam("SubRegionDescr", "001", true);
-    EXPECT_EQ(SubRegionDescrExpr(6, false, false), " fSubRegion_cd ");
-
-    ResetSubRegionDescrFields();
-    LoadParam("SubRegionDescr", "000", true);
-    EXPECT_EQ(SubRegionDescrExpr(4, true, true), "  ");
-    EXPECT_EQ(SubRegionDescrExpr(5, true, true), "  ");
-
-    ResetSubRegionDescrFields();
-    LoadParam("SubRegionDescr", "001", true);
-    EXPECT_EQ(SubRegionDescrExpr(4, false, false), " fSubRegion_dn "); // one field: no Trim, no parentheses
-    ResetSubRegionDescrFields();
-}
-
-TEST(modParam, SubRegionDescrExprRunsOnSQLite)
+TEST(modParam, SubRegionDescrExprByTheValuesItGives)
 {
     FixtureDb f;
     MessageRecorder rec;
     localdb::Database db = f.connect();
-    if (!db.tableExists("tSubRegion"))
-        db.execute("CREATE TABLE tSubRegion (fSubRegion_cd TEXT, fSubRegion_short_dn TEXT, fSubRegion_dn TEXT)");
     db.execute("DELETE FROM tSubRegion");
     db.execute("INSERT INTO tSubRegion (fSubRegion_cd, fSubRegion_short_dn, fSubRegion_dn) VALUES ('  MI ', 'Mil', 'Milano')");
+    auto value = [&](int mode, bool aggregated, bool withTable) {
+        return db.value("SELECT" + SubRegionDescrExpr(mode, aggregated, withTable) + "FROM tSubRegion").toString();
+    };
+
+    ResetSubRegionDescrFields();
+    LoadParam("SubRegionDescr", "110", true);
+    EXPECT_EQ(value(4, true, true), "MI - Mil"); // the first of several fields trimmed
+    EXPECT_EQ(value(2, false, false), "Mil");
+    EXPECT_EQ(value(5, false, true), "Mil");
+    EXPECT_EQ(value(6, true, false), "  MI ");
+    EXPECT_THROW(SubRegionDescrExpr(0, false, false), platform::Error);
+    // The fields are chosen once for the run.
+    LoadParam("SubRegionDescr", "001", true);
+    EXPECT_EQ(value(6, false, false), "  MI ");
+
     ResetSubRegionDescrFields();
     LoadParam("SubRegionDescr", "111", true);
-    EXPECT_EQ(db.value("SELECT" + SubRegionDescrExpr(4, true, true) + "FROM tSubRegion").toString(), "MI - Mil - Milano");
-    EXPECT_EQ(db.value("SELECT" + SubRegionDescrExpr(4, false, false) + "FROM tSubRegion").toString(),
-              "MI - Mil - Milano");
+    EXPECT_EQ(value(4, true, true), "MI - Mil - Milano");
+    EXPECT_EQ(value(4, false, false), "MI - Mil - Milano");
+
+    ResetSubRegionDescrFields();
+    LoadParam("SubRegionDescr", "001", true);
+    EXPECT_EQ(value(4, false, false), "Milano");
+
+    // No field chosen: no expression at all.
+    ResetSubRegionDescrFields();
+    LoadParam("SubRegionDescr", "000", true);
+    EXPECT_TRUE(SubRegionDescrExpr(4, true, true).trimmed().isEmpty());
+    EXPECT_TRUE(SubRegionDescrExpr(5, true, true).trimmed().isEmpty());
     ResetSubRegionDescrFields();
 }

@@ -28,8 +28,7 @@ class GridOnTheMap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!MapFixture::mapsPresent())
-            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
+        ORVALIS_NEEDS_GENERATED_MAPS();
         fixture = std::make_unique<MapFixture>();
         modParam::LoadParam(QString(), QVariant(), false);
         fixture->applyGlobals();
