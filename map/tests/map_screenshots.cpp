@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +103,10 @@ int main(int argc, char** argv)
     main->mnuValoriGrafica->trigger();
     main->mnuPercent->trigger();
     save(region, out + QStringLiteral("/nation-percent.png"));
+    // The View menu shows the view state: the percentage view checked.
+    main->mnuVisualizza->popup(main->mapToGlobal(QPoint(60, 30)));
+    save(main->mnuVisualizza, out + QStringLiteral("/view-menu.png"));
+    main->mnuVisualizza->close();
     main->mnuPercent->trigger();
 
     // Zoom into Lombardia and Milano by double clicks where the areas are.
