@@ -1,14 +1,15 @@
 #include "frmActiveFilter.h"
 
 #include "TreeNodesView.h"
-#include "clsGroup.h"
 #include "frmManageFilter.h"
-#include "modListWindows.h"
 #include "modFilterStartup.h"
 #include "modFilterWhere.h"
+#include "modGroups.h"
+#include "modListWindows.h"
 #include "modNodeKeys.h"
 #include "modStoredFilter.h"
 
+#include <ProgramState.h>
 #include <modFilterLink.h>
 #include <modFormRegistry.h>
 #include <modFormUtility.h>
@@ -126,7 +127,7 @@ void frmActiveFilter::SetActiveFilterButton(QAbstractButton* btnActiveFilter)
 {
     if (!btnActiveFilter)
         return;
-    const bool empty = ActiveFilterEmpty();
+    const bool empty = !ProgramState::instance().isFilterActive();
     btnActiveFilter->setText(modMain::CommonTexts[empty ? kCommonTextNone : kCommonTextActive]);
     // The look value: 3 with an active filter, 0 without; shown as a checked button.
     btnActiveFilter->setProperty("Look", empty ? 0 : 3);
@@ -180,14 +181,10 @@ void frmActiveFilter::SelectFilterNode(const QString& GroupCode, const QString& 
 
 void frmActiveFilter::BuildSQLWhere(bool AllPeriod)
 {
-    FilterTexts texts{WhereCustomer, WhereSellout, WhereSelloutNoFY, modFilterTexts::FilterDescription,
-                      modFilterTexts::FilterSubtitle};
-    modFilter::BuildSQLWhere(m_trees.TreeView2(), modFilter::gColGroups, AllPeriod, LoadText(88), texts);
-    WhereCustomer = texts.WhereCustomer;
-    WhereSellout = texts.WhereSellout;
-    WhereSelloutNoFY = texts.WhereSelloutNoFY;
-    modFilterTexts::FilterDescription = texts.FilterDescription;
-    modFilterTexts::FilterSubtitle = texts.FilterSubtitle;
+    ProgramState& state = ProgramState::instance();
+    FilterTexts texts = state.activeFilter();
+    modFilterWhere::BuildSQLWhere(m_trees.TreeView2(), modGroups::gColGroups, AllPeriod, LoadText(88), texts);
+    state.setActiveFilter(texts, !m_trees.ActiveFilterEmpty());
 }
 
 void frmActiveFilter::cmdFilter_Click(int Index)
@@ -199,8 +196,8 @@ void frmActiveFilter::cmdFilter_Click(int Index)
             modWinUtil::ShowHourglass();
             if (m_trees.Changed()) {
                 QString name;
-                int id = modFilter::kActiveFilterId;
-                modFilter::SaveFilter(m_trees, name, id);
+                int id = modStoredFilter::kActiveFilterId;
+                modStoredFilter::SaveFilter(m_trees, name, id);
                 BuildSQLWhere(false);
                 NotifyAllForms();
             }
@@ -211,7 +208,7 @@ void frmActiveFilter::cmdFilter_Click(int Index)
             modWinUtil::ShowHourglass();
             // The condition texts still describe the stored filter.
             if (m_trees.Changed())
-                modFilter::LoadFilter(m_trees, modFilter::kActiveFilterId);
+                modStoredFilter::LoadFilter(m_trees, modStoredFilter::kActiveFilterId);
             modWinUtil::ResetPointer();
             break;
         case cmdLoadSave: {
@@ -254,7 +251,7 @@ void frmActiveFilter::NotifyAllForms()
 void frmActiveFilter::OpenItemSearch()
 {
     const TreeNode* node = m_trees.TreeView1().selected();
-    const QString group = node ? modFilter::GroupCodeOfKey(node->key) : QString();
+    const QString group = node ? modNodeKeys::GroupCodeOfKey(node->key) : QString();
     const QString searchForm = QStringLiteral("frmSearchItem");
     if (group.isEmpty() || !modFormRegistry::IsFormRegistered(searchForm))
         return;
@@ -280,7 +277,7 @@ void frmActiveFilter::onItemTreeRightClick(const QString& key)
 void frmActiveFilter::onFilterTreeRightClick(const QString& key)
 {
     const TreeNode* node = m_trees.TreeView2().find(key);
-    if (!node || !modFilter::IsGroupKey(key))
+    if (!node || !modNodeKeys::IsGroupKey(key))
         return;
     const bool equal = node->image == clsFilterTrees::kEqual;
     const int current = equal ? kMenuEqual : kMenuNotEqual;
@@ -304,7 +301,7 @@ void InitFilter(bool reload)
         }
     }
     frmActiveFilter& frm = frmActiveFilter::Instance();
-    modFilter::LoadFilterModel(frm.Trees(), reload, modMain::ElementsIniPath);
+    modFilterStartup::LoadFilterModel(frm.Trees(), reload, modMain::ElementsIniPath);
     frm.BuildSQLWhere(false);
     modLocalDb::OpenLocalDatabase(true);
     modWinUtil::ResetPointer();
@@ -314,5 +311,5 @@ void RegisterFilters()
 {
     modFormRegistry::RegisterForm(kFormName, modFormRegistry::FormKind::Dialog, [] { return new frmActiveFilter; });
     modFilterLink::SetInitFilter(&InitFilter);
-    RegisterListWindows();
+    modListWindows::RegisterListWindows();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The active-filter window: the item tree on the left, the filter tree (the
 // active filter) on the right. Continue stores the filter, rebuilds the
-// condition texts and tells every loaded window; Undo brings back the stored
-// active filter. Loaded by InitFilter for the whole run, shown modally by
+// condition texts, which the program's state holds, and tells every loaded
+// window; Undo brings back the stored active filter. Loaded by InitFilter for the whole run, shown modally by
 // SelectFilter and hidden again.
 #include "clsFilterTrees.h"
 #include "clsPopupMenu.h"
@@ -27,17 +27,12 @@ public:
     // The window's one instance, loaded on first use.
     static frmActiveFilter& Instance();
 
-    // Conditions of the active filter, without the word WHERE, " ( … ) " when set.
-    // Written only by BuildSQLWhere.
-    QString WhereCustomer;
-    QString WhereSellout;
-    QString WhereSelloutNoFY;
-
     // Shows the window modally; true when the user changed the filter tree or
     // an operator while it was open (also when he then left with Undo).
     Q_INVOKABLE bool SelectFilter();
     Q_INVOKABLE bool ActiveFilterEmpty() const;
-    // Caption and look of a window's filter button for the active filter.
+    // Caption and look of a window's filter button for the active filter
+    // (ProgramState::isFilterActive).
     Q_INVOKABLE void SetActiveFilterButton(QAbstractButton* btnActiveFilter);
     Q_INVOKABLE void RefreshLanguage();
     Q_INVOKABLE void DefaultFilter();
@@ -46,8 +41,9 @@ public:
     void AddItemNode(const QString& GroupCode, const QString& ItemName, const QString& Description);
     void SelectFilterNode(const QString& GroupCode, const QString& ItemName, const QString& Description,
                           const QString& GroupIcon);
-    // Rebuilds the condition texts and the two descriptions; AllPeriod (a
-    // report run) builds only WhereCustomer and WhereSelloutNoFY.
+    // Rebuilds the condition texts and the two descriptions of the active filter
+    // (ProgramState::activeFilter); AllPeriod (a report run) builds only
+    // WhereCustomer and WhereSelloutNoFY.
     Q_INVOKABLE void BuildSQLWhere(bool AllPeriod);
 
     // The trees and their editor, for the filter start-up and the stored filters.
@@ -81,12 +77,6 @@ private:
     clsPopupMenu m_itemMenu;
     clsPopupMenu m_operatorMenu;
 };
-
-// The filter descriptions built with the condition texts.
-namespace modFilterTexts {
-inline QString FilterDescription;
-inline QString FilterSubtitle;
-}
 
 // Rebuilds the filter model of the current country; reload true is the start-up
 // form, which loads the filter window afresh and reads the item tree from its

@@ -1,12 +1,10 @@
 #include "frmChooseFreeField.h"
 
-#include "clsGroup.h"
-#include "modFreeFields.h"
+#include "modGroups.h"
 
 #include <modFormUtility.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
-#include <modWinUtil.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -39,7 +37,7 @@ frmChooseFreeField::frmChooseFreeField(QWidget* parent) : QDialog(parent)
     connect(m_ok, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnOk_Click(); }); });
     connect(m_undo, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnUndo_Click(); }); });
 
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     setWindowTitle(LoadText(900));
     m_label->setText(LoadText(931));
     LoadFreeFieldCombo();
@@ -48,26 +46,35 @@ frmChooseFreeField::frmChooseFreeField(QWidget* parent) : QDialog(parent)
 void frmChooseFreeField::LoadFreeFieldCombo()
 {
     m_choose->clear();
-    for (const ff::SourceField& f : ff::OfferedFields(modFilter::gColGroups))
+    for (const ff::SourceField& f : ff::OfferedFields(modGroups::gColGroups))
         m_choose->addItem(f.description, f.number);
     m_choose->setCurrentIndex(m_choose->count() > 0 ? 0 : -1);
 }
 
+std::optional<ff::SourceField> frmChooseFreeField::Choose(int reportIndex, QAbstractButton* reportBox)
+{
+    m_reportIndex = reportIndex;
+    m_reportBox = reportBox;
+    m_chosen.reset();
+    exec();
+    return m_chosen;
+}
+
 QAbstractButton* frmChooseFreeField::Box() const
 {
-    if (ReportBox)
-        return ReportBox;
+    if (m_reportBox)
+        return m_reportBox;
     QWidget* report = modFormUtility::FindForm(QStringLiteral("frmReport"));
-    return report ? report->findChild<QAbstractButton*>(QStringLiteral("chkReport_%1").arg(ff::ReportSourceIndex))
-                  : nullptr;
+    return report ? report->findChild<QAbstractButton*>(QStringLiteral("chkReport_%1").arg(m_reportIndex)) : nullptr;
 }
 
 void frmChooseFreeField::btnOk_Click()
 {
-    const int index = ff::ReportSourceIndex;
+    const int index = m_reportIndex;
     if (m_choose->currentIndex() >= 0 && (index == 0 || index == 2)) {
         const QString name = m_choose->currentText();
-        ff::ReportSourceField[size_t(index)] = {m_choose->currentData().toInt(), name};
+        m_chosen = ff::SourceField{m_choose->currentData().toInt(), name};
+        ff::ReportSourceField[size_t(index)] = *m_chosen;
         if (QAbstractButton* box = Box())
             box->setText(ff::ReportCaption(index, name));
     }

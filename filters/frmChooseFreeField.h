@@ -1,12 +1,12 @@
 #pragma once
 // The choice of the sell-out free field by which a wholesaler report (report
-// 0 or 2 of the report dialog) groups its rows. The caller sets
-// modFreeFields::ReportSourceIndex and shows the window modally; confirming
-// writes modFreeFields::ReportSourceField[index] and the report box caption,
-// cancelling clears the report box. The report box is ReportBox when the
-// caller sets it, else the report dialog's check box "chkReport_<index>".
+// 0 or 2 of the report dialog) groups its rows.
+#include "modFreeFields.h"
+
 #include <QDialog>
 #include <QPointer>
+
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -18,7 +18,12 @@ class frmChooseFreeField : public QDialog {
 public:
     explicit frmChooseFreeField(QWidget* parent = nullptr);
 
-    QPointer<QAbstractButton> ReportBox;
+    // Shows the window modally for report reportIndex. Confirming keeps the
+    // choice as the report's (ReportSourceField) and captions the report box
+    // with it; cancelling clears the box. The report box is reportBox when given,
+    // else the report dialog's check box "chkReport_<index>". The field chosen,
+    // or nothing.
+    std::optional<modFreeFields::SourceField> Choose(int reportIndex, QAbstractButton* reportBox = nullptr);
 
     void btnOk_Click();
     void btnUndo_Click();
@@ -28,6 +33,9 @@ private:
     void LoadFreeFieldCombo();
     QAbstractButton* Box() const;
 
+    int m_reportIndex = 0;
+    QPointer<QAbstractButton> m_reportBox;
+    std::optional<modFreeFields::SourceField> m_chosen;
     QComboBox* m_choose = nullptr;
     QLabel* m_label = nullptr;
     QToolButton* m_ok = nullptr;

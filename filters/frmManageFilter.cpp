@@ -1,12 +1,15 @@
 #include "frmManageFilter.h"
 
 #include "clsFilterTrees.h"
+#include "ProgramState.h"
 #include "modStoredFilter.h"
 
 #include <modLocalDb.h>
 #include <modResource.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -20,6 +23,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 frmManageFilter::frmManageFilter(clsFilterTrees& trees, QWidget* parent) : QDialog(parent), m_trees(trees)
 {
@@ -53,11 +57,11 @@ frmManageFilter::frmManageFilter(clsFilterTrees& trees, QWidget* parent) : QDial
             m_name->setText(item->text());
     });
 
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     try {
         int width = 0;
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_list,
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_list,
                         QStringLiteral("SELECT fFilter_ID, fFilter_dn FROM tFilter WHERE fFilter_ID > 2 ORDER BY fFilter_dn"),
                         width, false);
     } catch (const std::exception& e) {
@@ -118,7 +122,7 @@ void frmManageFilter::cmdFilterAction_Click(int Index)
             return;
         }
         QString name = modUtility::TrimBlanks(m_name->text());
-        if (name == modFilter::kElementsName || name == modFilter::kActiveFilterName)
+        if (name == modStoredFilter::kElementsName || name == modStoredFilter::kActiveFilterName)
             name.clear();
         const bool selected = m_list->currentRow() >= 0 && m_list->currentItem() &&
                               m_list->currentItem()->isSelected();
@@ -137,7 +141,7 @@ void frmManageFilter::cmdFilterAction_Click(int Index)
                 m_name->setFocus();
                 return;
             }
-            if (modFilter::FindFilterId(name, true) &&
+            if (modStoredFilter::FindFilterId(name, true) &&
                 ShowUserMessage(LoadText(429), vbYesNo + vbQuestion + vbDefaultButton2, ProductTitle) == vbNo) {
                 modWinUtil::ResetPointer();
                 return;
@@ -146,19 +150,19 @@ void frmManageFilter::cmdFilterAction_Click(int Index)
 
         switch (Index) {
         case cmdDelete:
-            if (id >= modFilter::kFirstUserFilterId && modFilter::DeleteFilter(id)) {
+            if (id >= modStoredFilter::kFirstUserFilterId && modStoredFilter::DeleteFilter(id)) {
                 delete m_list->takeItem(m_list->currentRow());
                 ShowUserMessage(LoadText(430), vbInformation, ProductTitle);
             }
             break;
         case cmdSave:
-            if (modFilter::SaveFilter(m_trees, name, id)) {
+            if (modStoredFilter::SaveFilter(m_trees, name, id)) {
                 ShowUserMessage(LoadText(428), vbInformation, ProductTitle);
                 done(QDialog::Accepted);
             }
             break;
         case cmdLoad:
-            if (id >= modFilter::kFirstUserFilterId && modFilter::LoadFilter(m_trees, id) >= 0)
+            if (id >= modStoredFilter::kFirstUserFilterId && modStoredFilter::LoadFilter(m_trees, id) >= 0)
                 done(QDialog::Accepted);
             break;
         default:

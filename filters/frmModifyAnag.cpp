@@ -1,14 +1,14 @@
 #include "frmModifyAnag.h"
 
+#include "ProgramState.h"
 #include "modCustomerRecords.h"
 
-#include "modOpenDatabase.h"
 
 #include <modMain.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <localdb/Database.h>
 
@@ -23,7 +23,7 @@ using namespace modStandard;
 namespace rec = modCustomerRecords;
 
 frmModifyAnag::frmModifyAnag(localdb::TableRecordset* listRecordset, QWidget* parent)
-    : QDialog(parent), m_list(listRecordset), m_newRecord(rec::gNewRecord || !listRecordset)
+    : QDialog(parent), m_list(listRecordset), m_newRecord(!listRecordset)
 {
     setObjectName(QStringLiteral("frmModifyAnag"));
     setModal(true);
@@ -79,7 +79,7 @@ frmModifyAnag::frmModifyAnag(localdb::TableRecordset* listRecordset, QWidget* pa
         m_subRegion->setCurrentIndex(
             rec::FindSubRegion(entries, m_list->value(QStringLiteral("fSubRegion_cd")).toString()));
     });
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmModifyAnag::RefreshLanguage()
@@ -93,7 +93,7 @@ void frmModifyAnag::RefreshLanguage()
 
 void frmModifyAnag::LoadSubRegionList()
 {
-    const QStringList entries = rec::SubRegionEntries(modOpenDatabase::LocalDb());
+    const QStringList entries = rec::SubRegionEntries(ProgramState::instance().localDatabase());
     if (entries.isEmpty())
         return;
     m_subRegion->clear();
@@ -115,8 +115,8 @@ void frmModifyAnag::BtnSalva_Click()
     const QString subRegion = m_subRegion->currentIndex() >= 0 ? rec::EntryCode(m_subRegion->currentText()) : QString();
     rec::SaveResult result;
     try {
-        result = m_newRecord ? rec::InsertCustomer(modOpenDatabase::LocalDb(), values, subRegion, modMain::CountryCode)
-                             : rec::ModifyCustomer(modOpenDatabase::LocalDb(), *m_list, values, subRegion);
+        result = m_newRecord ? rec::InsertCustomer(ProgramState::instance().localDatabase(), values, subRegion, modMain::CountryCode)
+                             : rec::ModifyCustomer(ProgramState::instance().localDatabase(), *m_list, values, subRegion);
     } catch (const platform::Error& e) {
         localdb::clearErrors();
         ShowUserMessage(QString::number(e.number()) + QLatin1Char(' ') + e.description(), vbCritical, ProductTitle);

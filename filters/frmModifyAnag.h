@@ -17,8 +17,8 @@ class QPushButton;
 class frmModifyAnag : public QDialog {
     Q_OBJECT
 public:
-    // listRecordset: the list's rows, its current record the one changed in
-    // modify mode; not used when inserting.
+    // listRecordset: the list's rows, its current record the one changed; null
+    // makes a new customer.
     explicit frmModifyAnag(localdb::TableRecordset* listRecordset, QWidget* parent = nullptr);
 
     Q_INVOKABLE void RefreshLanguage();

@@ -1,14 +1,15 @@
 #include "frmModifyProduct.h"
 
 #include "frmActiveFilter.h"
+#include "ProgramState.h"
 #include "modProductRename.h"
 
-#include "modOpenDatabase.h"
 
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -82,7 +83,7 @@ frmModifyProduct::frmModifyProduct(QWidget* parent) : QDialog(parent)
         m_buttons[size_t(i)] = b;
     }
     layout->setRowStretch(0, 1);
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
 }
 
@@ -118,10 +119,10 @@ void frmModifyProduct::chkProduct_Click(int Index)
         m_newDescription->clear();
         m_newDescription->setEnabled(true);
     }
-    const QList<pr::Value> values = pr::LevelValues(modOpenDatabase::LocalDb(), Index);
+    const QList<pr::Value> values = pr::LevelValues(ProgramState::instance().localDatabase(), Index);
     if (!values.isEmpty()) {
         m_list->clear();
-        const int size = pr::LevelColumnSize(modOpenDatabase::LocalDb(), Index);
+        const int size = pr::LevelColumnSize(ProgramState::instance().localDatabase(), Index);
         m_newValue->setMaxLength(size > 0 ? size : 32767);
         for (const pr::Value& v : values) {
             auto* item = new QListWidgetItem(v.text, m_list);
@@ -139,7 +140,7 @@ void frmModifyProduct::lstProduct_Click()
     m_newValue->setText(item->text());
     m_newValue->setFocus();
     if (m_newDescription->isEnabled()) {
-        m_newDescription->setText(pr::FirstDescription(modOpenDatabase::LocalDb(), item->data(kStoredRole)));
+        m_newDescription->setText(pr::FirstDescription(ProgramState::instance().localDatabase(), item->data(kStoredRole)));
         m_newDescription->setFocus();
     }
 }
@@ -179,7 +180,7 @@ void frmModifyProduct::Replace()
     modWinUtil::ShowHourglass();
     int changed = 0;
     try {
-        changed = pr::Replace(modOpenDatabase::LocalDb(), m_level, item->data(kStoredRole), m_newValue->text(), m_newDescription->text());
+        changed = pr::Replace(ProgramState::instance().localDatabase(), m_level, item->data(kStoredRole), m_newValue->text(), m_newDescription->text());
     } catch (const std::exception& e) {
         ShowErrors(true, e);
         return;

@@ -1,13 +1,14 @@
 #include "frmRenameFreeFields.h"
 
 #include "frmActiveFilter.h"
+#include "ProgramState.h"
 #include "modFreeFields.h"
-#include "modOpenDatabase.h"
 
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -42,7 +43,7 @@ frmRenameFreeFields::frmRenameFreeFields(QWidget* parent) : QDialog(parent)
         modSlotGuard::Reported([&] { TDBGrid1_AfterColUpdate(row, column); });
     });
 
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     if (!modFreeFields::gFreeFieldQuery.isEmpty()) {
         m_note->setText(LoadText(331));
@@ -71,7 +72,7 @@ void frmRenameFreeFields::LoadFreeFieldGrid()
     m_filling = true;
     m_grid->setRowCount(0);
     try {
-        localdb::Recordset rs = modOpenDatabase::LocalDb().openRecordset(modFreeFields::gFreeFieldQuery);
+        localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(modFreeFields::gFreeFieldQuery);
         for (int r = 0; r < rs.recordCount(); ++r) {
             m_grid->insertRow(r);
             for (int c = 0; c < 3 && c < rs.fieldCount(); ++c) {
@@ -98,7 +99,7 @@ void frmRenameFreeFields::TDBGrid1_AfterColUpdate(int row, int column)
     const QTableWidgetItem* name = m_grid->item(row, 1);
     if (!code || !name)
         return;
-    modFreeFields::RenameFreeField(modOpenDatabase::LocalDb(), code->text(), name->text());
+    modFreeFields::RenameFreeField(ProgramState::instance().localDatabase(), code->text(), name->text());
     m_filling = true;
     if (!m_grid->item(row, 2))
         m_grid->setItem(row, 2, new QTableWidgetItem);

@@ -1,13 +1,16 @@
 #include "frmSaveList.h"
 
+#include "ProgramState.h"
 #include "modListButtons.h"
 #include "modSavedLists.h"
 
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <QGridLayout>
@@ -22,6 +25,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
 {
@@ -51,7 +55,7 @@ frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_label2, 2, 0, 1, 3);
     layout->addWidget(m_name, 3, 0, 1, 3);
     layout->addWidget(m_values, 4, 0, 1, 3);
-    m_buttons = AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
+    m_buttons = modListButtons::AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
     layout->setRowStretch(1, 1);
     connect(m_lists, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (item && item->isSelected())
@@ -70,7 +74,7 @@ frmSaveList::frmSaveList(QWidget* parent) : QDialog(parent)
 void frmSaveList::showEvent(QShowEvent* event)
 {
     // The caller's variables are set by now.
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     const bool comparing = !strUsedListDN_1.isEmpty();
     m_values->setVisible(comparing);
     m_opt[0]->setText(strUsedListDN_1);
@@ -78,7 +82,7 @@ void frmSaveList::showEvent(QShowEvent* event)
     m_name->clear();
     try {
         int width = 0;
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_lists, modSavedLists::kListsQuery, width, false);
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_lists, modSavedLists::kListsQuery, width, false);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }

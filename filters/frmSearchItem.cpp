@@ -1,14 +1,17 @@
 #include "frmSearchItem.h"
 
-#include "clsGroup.h"
+#include "ProgramState.h"
 #include "frmActiveFilter.h"
 #include "modFilterStartup.h"
+#include "modGroups.h"
 #include "modItemSearch.h"
 
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <QGridLayout>
@@ -19,6 +22,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 frmSearchItem::frmSearchItem(QWidget* parent) : QDialog(parent)
 {
@@ -61,8 +65,8 @@ frmSearchItem::frmSearchItem(QWidget* parent) : QDialog(parent)
 void frmSearchItem::showEvent(QShowEvent* event)
 {
     // Load: the group of this opening, an empty result.
-    modWinUtil::CenterForm(this);
-    m_group = modFilter::gColGroups.item(GroupName);
+    modFormUtility::CenterForm(this);
+    m_group = modGroups::gColGroups.item(GroupName);
     const bool single = !m_group || modItemSearch::SingleField(*m_group);
     m_field[1]->setVisible(!single);
     m_search[1]->setVisible(!single);
@@ -104,7 +108,7 @@ void frmSearchItem::SearchItems()
         modItemSearch::SearchStatement(*m_group, m_search[0]->text(), m_search[1]->isHidden() ? QString() : m_search[1]->text());
     int width = -1;
     try {
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_list, st.sql, width, false, st.params);
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_list, st.sql, width, false, st.params);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }
@@ -129,7 +133,7 @@ void frmSearchItem::btnSave_Click()
         QString description = GetListDescriptions(m_list, i, false);
         if (description.isEmpty())
             description = code;
-        frmActiveFilter::Instance().SelectFilterNode(group, code, modFilter::ItemText(group, code, description), QString());
+        frmActiveFilter::Instance().SelectFilterNode(group, code, modFilterStartup::ItemText(group, code, description), QString());
     }
 }
 

@@ -2,15 +2,15 @@
 
 #include "RecordsetTableModel.h"
 #include "frmModifyAnag.h"
+#include "ProgramState.h"
 #include "modCustomerRecords.h"
 
-#include "modOpenDatabase.h"
 
 #include <modMain.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <localdb/Database.h>
 
@@ -69,7 +69,7 @@ frmShowAnag::frmShowAnag(QWidget* parent) : QDialog(parent)
         layout->addWidget(b, 1, i);
         m_buttons[size_t(i)] = b;
     }
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     try {
         OpenRecordset(QString());
@@ -97,7 +97,7 @@ void frmShowAnag::done(int result)
 
 void frmShowAnag::OpenRecordset(const QString& orderBy)
 {
-    m_rs = modOpenDatabase::LocalDb().openTable(QStringLiteral("tCustomer"), QString(), {}, orderBy);
+    m_rs = ProgramState::instance().localDatabase().openTable(QStringLiteral("tCustomer"), QString(), {}, orderBy);
     Reread();
 }
 
@@ -121,7 +121,6 @@ bool frmShowAnag::SyncCurrentRecord()
 
 void frmShowAnag::OpenEditor(bool newRecord)
 {
-    modCustomerRecords::gNewRecord = newRecord;
     frmModifyAnag editor(newRecord ? nullptr : &m_rs, this);
     editor.exec();
     if (!newRecord)
@@ -143,7 +142,7 @@ void frmShowAnag::btn_Click(int Index)
             return;
         if (ShowUserMessage(LoadText(596), vbYesNo + vbQuestion + vbDefaultButton2, ProductTitle) != vbYes)
             return;
-        if (!modCustomerRecords::DeleteCustomer(modOpenDatabase::LocalDb(), m_rs)) {
+        if (!modCustomerRecords::DeleteCustomer(ProgramState::instance().localDatabase(), m_rs)) {
             ShowUserMessage(KeptCustomerText(), vbExclamation, ProductTitle);
             return;
         }

@@ -1,7 +1,7 @@
 #include "frmWorkOnList.h"
 
 #include "RecordsetTableModel.h"
-#include "modOpenDatabase.h"
+#include "ProgramState.h"
 #include "modListButtons.h"
 #include "modSavedLists.h"
 
@@ -9,8 +9,10 @@
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
+#include <modCodedLists.h>
 #include <modStandard.h>
 #include <modUtility.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -25,6 +27,7 @@
 
 using modResource::LoadText;
 using namespace modStandard;
+using namespace modCodedLists;
 
 namespace {
 const char* const kFields[12] = {"fCustomer_ID", "fCompany", "fContact", "fAddress", "fPostcode", "fTown",
@@ -94,7 +97,7 @@ frmWorkOnList::frmWorkOnList(QWidget* parent) : QDialog(parent)
     count->addWidget(m_count);
     count->addStretch();
     layout->addLayout(count, 4, 0, 1, 3);
-    m_buttons = AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
+    m_buttons = modListButtons::AddCommandButtons(layout, 5, [this](int i) { btn_Click(i); });
     layout->setRowStretch(3, 1);
     connect(m_execute, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnResult_Click(); }); });
     RefreshLanguage();
@@ -134,7 +137,7 @@ void frmWorkOnList::SetCount(const QString& text)
 
 void frmWorkOnList::showEvent(QShowEvent* event)
 {
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     LoadListBoxes();
     QDialog::showEvent(event);
 }
@@ -151,7 +154,7 @@ void frmWorkOnList::LoadListBoxes()
     m_list2->clear();
     try {
         int width = 0;
-        FillListFromSql(modLocalDb::LocalDatabase.get(), m_list1, modSavedLists::kListsQuery, width, false);
+        FillListFromSql(&ProgramState::instance().localDatabase(), m_list1, modSavedLists::kListsQuery, width, false);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }
@@ -185,7 +188,7 @@ void frmWorkOnList::btnResult_Click()
     try {
         modSavedLists::SetListQueries(first.toInt(), second.toInt());
         const QString sql = modSavedLists::ComparisonSql(join);
-        m_model->setRecordset(modOpenDatabase::LocalDb().openRecordset(sql));
+        m_model->setRecordset(ProgramState::instance().localDatabase().openRecordset(sql));
         m_resultSql = sql;
     } catch (const std::exception& e) {
         ShowErrors(true, e);

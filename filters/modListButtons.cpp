@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+namespace modListButtons {
+
 std::array<QPushButton*, 3> AddCommandButtons(QGridLayout* layout, int row, const std::function<void(int)>& onClick)
 {
     std::array<QPushButton*, 3> buttons{};
@@ -18,3 +20,5 @@ std::array<QPushButton*, 3> AddCommandButtons(QGridLayout* layout, int row, cons
     }
     return buttons;
 }
+
+} // namespace modListButtons

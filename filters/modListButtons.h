@@ -7,4 +7,8 @@
 class QGridLayout;
 class QPushButton;
 
+namespace modListButtons {
+
 std::array<QPushButton*, 3> AddCommandButtons(QGridLayout* layout, int row, const std::function<void(int)>& onClick);
+
+} // namespace modListButtons

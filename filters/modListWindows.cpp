@@ -23,6 +23,8 @@ void dialog(const char* name, bool fresh = true)
 }
 }
 
+namespace modListWindows {
+
 void RegisterListWindows()
 {
     // The item search keeps its instance between openings.
@@ -34,3 +36,5 @@ void RegisterListWindows()
     dialog<frmRenameFreeFields>("frmRenameFreeFields");
     dialog<frmChooseFreeField>("frmChooseFreeField");
 }
+
+} // namespace modListWindows

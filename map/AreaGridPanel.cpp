@@ -1,11 +1,10 @@
 #include "AreaGridPanel.h"
 
 #include "AreaGridModel.h"
-#include "clsGroup.h"
+#include "ProgramState.h"
 #include "clsPopupMenu.h"
-#include "frmActiveFilter.h"
-#include "frmMain.h"
 #include "modFormRegistry.h"
+#include "modGroups.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modNumberFormat.h"
@@ -161,7 +160,7 @@ AreaGridSql AreaGridPanel::sqlBuilder()
     if (m_filter) {
         sql.filter = m_filter();
     } else {
-        const frmActiveFilter& f = frmActiveFilter::Instance();
+        const FilterTexts& f = ProgramState::instance().activeFilter();
         sql.filter = {f.WhereCustomer, f.WhereSellout};
     }
     for (int i = 0; i < 10; ++i)
@@ -255,7 +254,7 @@ void AreaGridPanel::BuildGridPopupMenu()
 void AreaGridPanel::SetGroupColumnCaptions()
 {
     for (int i = 1; i <= 10; ++i) {
-        const clsGroup* g = modFilter::gColGroups.item(QStringLiteral("GROUP%1").arg(i));
+        const clsGroup* g = modGroups::gColGroups.item(QStringLiteral("GROUP%1").arg(i));
         const QString d = g ? g->Description() : QString();
         GridColumn& c = m_cols[0][modGridColumns::FirstGroupColumn + i - 1];
         if (!d.isEmpty())
@@ -272,7 +271,7 @@ void AreaGridPanel::InitGrids(const QString& layoutFile)
     }
     SetGroupColumnCaptions();
     for (int i = 1; i < modGridColumns::TabCount; ++i)
-        modGridColumns::ApplyProductDetail(m_cols[size_t(i)], modParam::ProductDetail);
+        modGridColumns::ApplyProductDetail(m_cols[size_t(i)], modParam::ProductDetail());
     const bool withSellout = chkActiveCustomer->isChecked();
     for (int c : {modGridColumns::InvoicedColumn, modGridColumns::PercentageColumn})
         m_cols[0][c].unavailable = !withSellout;
@@ -283,7 +282,7 @@ void AreaGridPanel::InitGrids(const QString& layoutFile)
         modGridColumns::EnsureVisibleColumn(m_cols[size_t(i)]);
         applyColumns(i);
     }
-    modGrid::gGridWithSellout = currentTab() == 0 && withSellout;
+    m_gridWithSellout = currentTab() == 0 && withSellout;
     for (int i = 0; i < modGridColumns::TabCount; ++i) {
         const GridColumns& cols = m_cols[size_t(i)];
         int col = modGridColumns::LeftmostVisible(cols);
@@ -305,7 +304,7 @@ void AreaGridPanel::SetupSelloutColumns(bool withSellout)
     }
     modGridColumns::EnsureVisibleColumn(cols);
     applyColumns(0);
-    modGrid::gGridWithSellout = currentTab() == 0 && withSellout;
+    m_gridWithSellout = currentTab() == 0 && withSellout;
 }
 
 void AreaGridPanel::UpdateTotalsVisibility(bool fromSwitch)
@@ -314,8 +313,9 @@ void AreaGridPanel::UpdateTotalsVisibility(bool fromSwitch)
     lblQtaCaption->setVisible(!custTab);
     lblQta->setVisible(!custTab);
     chkActiveCustomer->setVisible(custTab);
-    if (frmMain* main = frmMain::Instance(); main && main->mnuExportList)
-        main->mnuExportList->setEnabled(custTab);
+    MapViewOffer offer = ProgramState::instance().mapViewOffer();
+    offer.customerList = custTab;
+    ProgramState::instance().setMapViewOffer(offer);
     if (custTab) {
         const bool on = chkActiveCustomer->isChecked();
         m_valueShown = on;

@@ -20,8 +20,8 @@
 //   GetWhereRangeSub(code): grid->GetWhereRangeSub(code);
 //   unload:  grid->SaveGridFormatToFile(modMain::GridIniPath).
 // The zoom button (btnGrid) belongs to the window's layout and stays there.
-#include "AreaGridColumns.h"
-#include "AreaGridLayoutFile.h"
+#include "modGridColumns.h"
+#include "modGridLayoutFile.h"
 #include "AreaGridSql.h"
 
 #include <localdb/Database.h>
@@ -38,12 +38,6 @@ class QLabel;
 class QTabWidget;
 class QTableView;
 class clsPopupMenu;
-
-namespace modGrid {
-// True while the customers tab is current with the active-customers switch on; the
-// export window reads it to know whether the list carries the invoiced column.
-inline bool gGridWithSellout = false;
-}
 
 // The state of one tab for the life of the window.
 struct GridTabState {
@@ -69,7 +63,7 @@ public:
     using FilterProvider = std::function<GridFilter()>;
     // The map's current selection; without one the grid lists the nation.
     void setSelectionProvider(SelectionProvider provider) { m_selection = std::move(provider); }
-    // The active filter's condition texts; by default frmActiveFilter's.
+    // The active filter's condition texts; by default the program's (ProgramState).
     void setFilterProvider(FilterProvider provider) { m_filter = std::move(provider); }
 
     // Texts in the current language and the popup menu.
@@ -100,6 +94,9 @@ public:
     AreaGridModel* model(int tab) const { return m_models[size_t(tab)]; }
     QString gridCaption(int tab) const;
     QString lastGridWhere() const { return m_lastWhere; }
+    // True while the customers tab is current with the active-customers switch on;
+    // the export window reads it to know whether the list carries the invoiced column.
+    bool GridWithSellout() const { return m_gridWithSellout; }
 
     // The controls, under their names.
     QTabWidget* tabGrid = nullptr;
@@ -150,6 +147,7 @@ private:
     QString m_lastWhere;
     bool m_busy = false;
     bool m_valueShown = false; // lblVal is shown for the current tab
+    bool m_gridWithSellout = false;
     QString m_selectionText;   // of the last RefreshGrid
     QString m_levelTitle;      // the title of its level's map
     bool m_singleSelection = false;

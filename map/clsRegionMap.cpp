@@ -1,8 +1,7 @@
 #include "clsRegionMap.h"
 
 #include "MapDecorations.h"
-#include "frmActiveFilter.h"
-#include "frmMain.h"
+#include "ProgramState.h"
 #include "modLocalDb.h"
 #include "modFlag.h"
 #include "modMain.h"
@@ -15,8 +14,6 @@
 
 #include <CQuennaCtrl.h>
 
-#include <QAction>
-#include <QMenu>
 #include <QToolTip>
 
 #include <cmath>
@@ -49,18 +46,13 @@ constexpr quint32 rgb(int r, int g, int b)
     return quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
 }
 
-bool flagsActive()
-{
-    return IsViewMode(7) || frmMain::gFlagsShown;
-}
+ProgramState& state() { return ProgramState::instance(); }
+
+bool flagsActive() { return state().flagsActive(); }
 
 } // namespace
 
-clsRegionMap::clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks) : m_map(qnsMap), m_hooks(std::move(hooks))
-{
-    if (!m_hooks.whereSellout)
-        m_hooks.whereSellout = [] { return frmActiveFilter::Instance().WhereSellout; };
-}
+clsRegionMap::clsRegionMap(CQuennaCtrl& qnsMap, Hooks hooks) : m_map(qnsMap), m_hooks(std::move(hooks)) {}
 
 void clsRegionMap::ConnectControlEvents(QObject* context)
 {
@@ -84,13 +76,12 @@ void clsRegionMap::ConnectControlEvents(QObject* context)
 void clsRegionMap::PrepareMapControl(int level)
 {
     CurrentLevel = level;
-    if (frmMain* main = frmMain::Instance()) {
-        const bool statistic = modParam::FlagAt(modParam::StatisticLevel, level + 1);
-        main->mnuPercent->setEnabled(level < LevelProvince && statistic);
-        main->mnuValue->setEnabled(level < LevelProvince && statistic);
-        main->mnuValoriGrafica->setEnabled(statistic);
-        main->mnuFlag->menuAction()->setEnabled(modParam::FlagAt(modParam::GeographLevelFlag, level + 1));
-    }
+    MapViewOffer offer = state().mapViewOffer();
+    const bool statistic = modParam::FlagAt(modParam::StatisticLevel(), level + 1);
+    offer.percentAndValue = level < LevelProvince && statistic;
+    offer.graphic = statistic;
+    offer.flags = modParam::FlagAt(modParam::GeographLevelFlag(), level + 1);
+    state().setMapViewOffer(offer);
     m_map.ResetControl();
     m_map.setFullBackground(true);
     m_map.SetTimer(kRefreshTimer, 1000);
@@ -116,8 +107,8 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
     const bool graphic = IsViewMode(3);
     m_graphicMap = graphic;
 
-    int x = modParam::NationMapGapX;
-    int y = modParam::NationMapGapY;
+    int x = modParam::NationMapGapX();
+    int y = modParam::NationMapGapY();
     GetSubMapOffset(MapType, area_CD, x, y);
 
     const QString levelName = GetLevelName(MapType);
@@ -141,9 +132,10 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
 void clsRegionMap::ShowMapType(int level)
 {
     if (flagsActive()) {
-        if (frmMain* main = frmMain::Instance())
-            main->mnuAddFlag->setChecked(false);
-        frmMain::gFlagsShown = false;
+        MapView view = state().mapView();
+        view.addFlag = false;
+        state().setMapView(view);
+        state().setFlagsShown(false);
     }
     ShowAreaName(QString());
     RepaintMap(level, Levels[level].Code);
@@ -166,10 +158,10 @@ bool clsRegionMap::LoadAreaValues(int level)
     modAreaValues::SalesQuery query;
     query.level = level;
     query.levelCode = Levels[level].Code;
-    query.whereSellout = m_hooks.whereSellout ? m_hooks.whereSellout() : QString();
+    query.whereSellout = state().activeFilter().WhereSellout;
     query.mainMapOnly = IsViewMode(8);
-    if (localdb::Database* db = modLocalDb::LocalDatabase.get())
-        query.useSummary = modAreaValues::HasSalesSummary(*db);
+    if (const ProgramState& state = ProgramState::instance(); state.isLocalDatabaseOpen())
+        query.useSummary = modAreaValues::HasSalesSummary(state.localDatabase());
     modWinUtil::ShowHourglass();
     const bool ok = Values.LoadAreaValues(level, Levels[level], query);
     modWinUtil::ResetPointer();
@@ -369,10 +361,8 @@ void clsRegionMap::MouseEvent(int eventType, int x, int y)
         if (IsViewMode(7)) {
             if (!onArea)
                 break; // flags stand on areas
-            modFlag::gFlagPointX = x;
-            modFlag::gFlagPointY = y;
             if (m_hooks.addFlag)
-                m_hooks.addFlag();
+                m_hooks.addFlag(x, y);
             break;
         }
         if (!onArea) {
@@ -400,7 +390,7 @@ void clsRegionMap::Zoom(int x, int y)
     if (flagsActive())
         return;
     const int next = CurrentLevel + 1;
-    if (CurrentLevel <= 0 || !modParam::FlagAt(modParam::GeographicLevel, next + 1))
+    if (CurrentLevel <= 0 || !modParam::FlagAt(modParam::GeographicLevel(), next + 1))
         return;
 
     // The first click of the double click changed the lock of the area: undo it,
@@ -443,11 +433,11 @@ void clsRegionMap::PaintAfter()
     }
     if (flagsActive())
         DrawFlags();
-    if (frmMain* main = frmMain::Instance()) {
-        main->mnuNatWithSub->setVisible(modParam::FlagAt(modParam::GeographicLevel, 5));
-        const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
-        main->mnuAllWorld->menuAction()->setEnabled(nationWide && modParam::GeographicWorld);
-    }
+    MapViewOffer offer = state().mapViewOffer();
+    offer.nationWithProvinces = modParam::FlagAt(modParam::GeographicLevel(), 5);
+    const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
+    offer.otherAreas = nationWide && modParam::GeographicWorld();
+    state().setMapViewOffer(offer);
     if (GridRefreshPending) {
         GridRefreshPending = false;
         if (m_hooks.refreshGrid)
@@ -460,11 +450,10 @@ void clsRegionMap::PaintAfter()
 void clsRegionMap::PointAtFlags(int x, int y)
 {
     const int index = modFlag::FlagAt(x, y);
-    frmMain* main = frmMain::Instance();
     QString status;
     if (index >= 0) {
-        if (main && main->mnuShowToolTip && main->mnuShowToolTip->isChecked())
-            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags.at(index).Name, &m_map);
+        if (state().flagNamesShown())
+            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags().at(index).Name, &m_map);
         status = modResource::LoadText(kTextFlagDetail);
     } else {
         QToolTip::hideText();
@@ -477,7 +466,7 @@ void clsRegionMap::PointAtFlags(int x, int y)
 // Flags are drawn after every paint, over the areas and the legend.
 void clsRegionMap::DrawFlags()
 {
-    for (const modFlag::MapFlag& flag : modFlag::gMapFlags) {
+    for (const MapFlag& flag : modFlag::gMapFlags()) {
         const QString path = modFlag::FlagPicturePath(flag.Picture);
         if (!path.isEmpty())
             m_map.DrawPicture(path, flag.X, flag.Y);
@@ -524,7 +513,7 @@ void clsRegionMap::MenuInteraction(int index)
     else if (index == 4)
         WindowDelayMode = 0;
     else
-        WindowDelayMode = modParam::DelayMode;
-    if (WindowDelayMode != modParam::DelayMode)
+        WindowDelayMode = modParam::DelayMode();
+    if (WindowDelayMode != modParam::DelayMode())
         modParam::SetParam(QStringLiteral("DelayMode"), modUtility::TrimNumStr(WindowDelayMode));
 }

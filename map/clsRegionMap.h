@@ -6,8 +6,9 @@
 // hands it its control and routes the control's events here; tests drive it with
 // a control of their own and simulated clicks.
 //
-// View state is read from the main window's View menu (modGeoMap::IsViewMode);
-// paths and parameters from modMain and modParam.
+// The view state and the flags are the program's (ProgramState): the map reads
+// them and tells it what the View menu can offer at each level; paths and
+// parameters come from modMain and modParam.
 #include "AreaValues.h"
 #include "MapLevelState.h"
 
@@ -25,9 +26,8 @@ public:
         std::function<void(bool onlyIfChanged)> refreshGrid; // RefreshGrid
         std::function<bool()> gridBusy;                      // GridRefreshBusy
         std::function<void(const QString&)> showAreaName;    // lblAreaName's text
-        std::function<QString()> whereSellout;               // the active filter; frmActiveFilter's by default
         std::function<void(int x, int y)> showViewMenu;      // the View menu at a control point
-        std::function<void()> addFlag;                       // the add-flag window, for gFlagPointX/Y
+        std::function<void(int x, int y)> addFlag;           // the add-flag window for that control point
         std::function<void(int index)> showFlag;             // the detail window of gMapFlags[index]
     };
 

@@ -1,15 +1,13 @@
 #include "frmAddFlag.h"
 
-#include "clsRegionMap.h"
-#include "frmRegion.h"
+#include "ProgramState.h"
 #include "modFlag.h"
 
-#include <CQuennaCtrl.h>
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <localdb/Database.h>
 
@@ -61,7 +59,7 @@ frmAddFlag::frmAddFlag(QWidget* parent)
     connect(m_lstFlag, &QListWidget::itemClicked, this, [this] { chooseEntry(); });
     connect(this, &QObject::destroyed, [] { modStandard::BringMainToFront(); });
     loadFlagList();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmAddFlag::showEvent(QShowEvent* event)
@@ -74,9 +72,10 @@ void frmAddFlag::showEvent(QShowEvent* event)
 void frmAddFlag::loadFlagList()
 {
     modSlotGuard::Reported([this] {
-        if (!modLocalDb::LocalDatabase)
+        const ProgramState& state = ProgramState::instance();
+        if (!state.isLocalDatabaseOpen())
             return;
-        localdb::Statement st = modLocalDb::LocalDatabase->query(
+        localdb::Statement st = state.localDatabase().query(
             QStringLiteral("SELECT fFlag_ID, fFlag_Name, fFlag_Information FROM tFlag ORDER BY fFlag_Name"));
         struct Row {
             int id;
@@ -104,9 +103,9 @@ void frmAddFlag::chooseEntry()
 {
     modSlotGuard::Reported([this] {
         QListWidgetItem* item = m_lstFlag->currentItem();
-        if (!item || !modLocalDb::LocalDatabase)
+        if (!item || !ProgramState::instance().isLocalDatabaseOpen())
             return;
-        const QVariant picture = modLocalDb::LocalDatabase->value(
+        const QVariant picture = ProgramState::instance().localDatabase().value(
             QStringLiteral("SELECT fFlag_Picture FROM tFlag WHERE fFlag_ID = ?"), {item->data(Qt::UserRole)});
         if (picture.isNull())
             return;
@@ -133,19 +132,17 @@ bool frmAddFlag::Draw()
         m_txtFlagValue->setFocus();
         return false;
     }
-    modFlag::MapFlag f;
+    MapFlag f;
     f.FlagID = item->data(Qt::UserRole).toInt();
-    f.X = modFlag::gFlagPointX;
-    f.Y = modFlag::gFlagPointY;
+    f.X = m_place.x;
+    f.Y = m_place.y;
     f.Picture = m_chosenPicture;
     f.Memo = m_txtDescription->text();
     f.Value = value;
     f.Name = item->text().section(u'|', 0, 0).trimmed();
-    if (frmRegion* map = frmRegion::Instance(); map && map->qnsMap) {
-        f.ButtonName = map->qnsMap->IsInsideButton(short(f.X), short(f.Y));
-        f.FormName = map->qnsMap->GetCurrentForm();
-        f.GeographLevel = map->map().CurrentLevel;
-    }
-    modFlag::gMapFlags.append(f);
+    f.ButtonName = m_place.buttonName;
+    f.FormName = m_place.formName;
+    f.GeographLevel = m_place.level;
+    ProgramState::instance().addMapFlag(f);
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include <modResource.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
+#include <modFormUtility.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +21,6 @@ frmFlagDetail::frmFlagDetail(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmFlagDetail"));
     setAttribute(Qt::WA_DeleteOnClose);
-    modFlag::gDeleteFlagPending = false; // each showing starts with no removal asked
     setWindowTitle(LoadText(231));
     auto* layout = new QGridLayout(this);
     const int labels[4] = {229, 230, 50, 507};
@@ -39,16 +38,10 @@ frmFlagDetail::frmFlagDetail(QWidget* parent)
     buttons->addWidget(del);
     buttons->addWidget(exit);
     layout->addLayout(buttons, 4, 0, 1, 3);
-    connect(del, &QPushButton::clicked, this, [this] {
-        modFlag::gDeleteFlagPending = true;
-        close();
-    });
-    connect(exit, &QPushButton::clicked, this, [this] {
-        modFlag::gDeleteFlagPending = false;
-        close();
-    });
+    connect(del, &QPushButton::clicked, this, &frmFlagDetail::Delete);
+    connect(exit, &QPushButton::clicked, this, &frmFlagDetail::Exit);
     connect(this, &QObject::destroyed, [] { modStandard::BringMainToFront(); });
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmFlagDetail::ShowFlagDetail(const QString& strAreaDescription, const QString& strFlagName,
@@ -61,6 +54,24 @@ void frmFlagDetail::ShowFlagDetail(const QString& strAreaDescription, const QStr
     m_txt[3]->setText(QLocale().toString(dblValue));
     // A missing picture leaves the box empty; the flag stays removable.
     m_imgFlag->setPixmap(QPixmap(modFlag::FlagPicturePath(strFlagPicture)));
-    modFlag::gDetailFlagX = intX;
-    modFlag::gDetailFlagY = intY;
+    m_choice = {false, intX, intY};
+}
+
+FlagDetailChoice frmFlagDetail::Choose()
+{
+    m_choice.removeFlag = false;
+    exec();
+    return m_choice;
+}
+
+void frmFlagDetail::Delete()
+{
+    m_choice.removeFlag = true;
+    close();
+}
+
+void frmFlagDetail::Exit()
+{
+    m_choice.removeFlag = false;
+    close();
 }

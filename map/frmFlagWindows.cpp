@@ -20,7 +20,8 @@ void RegisterFlagWindows()
     });
     modFormRegistry::RegisterForm(QStringLiteral("frmModifyGeoLink"), FormKind::Dialog, [] {
         auto* list = qobject_cast<frmManageGeoLink*>(modFormUtility::FindForm(QStringLiteral("frmManageGeoLink")));
-        auto* w = new frmModifyGeoLink(list, list);
+        // Opened by name: the list's current link, or a new one without a list.
+        auto* w = new frmModifyGeoLink(list, !list, list);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
     });

@@ -2,8 +2,7 @@
 
 #include "frmModifyGeoLink.h"
 
-#include <modOpenDatabase.h>
-#include <modCustomerRecords.h>
+#include <ProgramState.h>
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -25,7 +24,7 @@ using modResource::LoadText;
 
 namespace {
 // The shared connection, or the error a closed one gives.
-localdb::Database& db() { return modOpenDatabase::LocalDb(); }
+localdb::Database& db() { return ProgramState::instance().localDatabase(); }
 } // namespace
 
 // Typed letters become capitals (nation codes are).
@@ -150,8 +149,7 @@ void frmManageGeoLink::openEditor(bool newRecord)
         modStandard::ShowUserMessage(LoadText(27), modStandard::vbExclamation);
         return;
     }
-    modCustomerRecords::gNewRecord = newRecord;
-    frmModifyGeoLink editor(this, this);
+    frmModifyGeoLink editor(this, newRecord, this);
     editor.exec();
 }
 

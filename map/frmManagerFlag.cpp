@@ -2,16 +2,17 @@
 
 #include "frmRegion.h"
 #include "clsRegionMap.h"
+#include "ProgramState.h"
 #include "modFlag.h"
 #include "modGeoMap.h"
 
-#include <modOpenDatabase.h>
 #include <CQuennaCtrl.h>
 #include <frmMain.h>
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
 #include <modStandard.h>
+#include <modFormUtility.h>
 #include <modWinUtil.h>
 
 #include <localdb/Database.h>
@@ -28,7 +29,7 @@ using modResource::LoadText;
 namespace {
 
 // The shared connection, or the error a closed one gives.
-localdb::Database& db() { return modOpenDatabase::LocalDb(); }
+localdb::Database& db() { return ProgramState::instance().localDatabase(); }
 
 void inform(int textId)
 {
@@ -82,7 +83,7 @@ frmManagerFlag::frmManagerFlag(QWidget* parent)
     if (frmRegion* map = frmRegion::Instance(); map && map->qnsMap)
         m_form = map->qnsMap->GetCurrentForm();
     loadConfigList();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 void frmManagerFlag::loadConfigList()
@@ -126,8 +127,8 @@ bool frmManagerFlag::Save()
             return false;
         }
         modWinUtil::ShowHourglass();
-        modFlag::SaveFlagConfig(db(), modFlag::gMapFlags, name, id, modGeoMap::gZoomAreaCode);
-        frmMain::gFlagsShown = true;
+        modFlag::SaveFlagConfig(db(), modFlag::gMapFlags(), name, id, modGeoMap::gZoomAreaCode);
+        ProgramState::instance().setFlagsShown(true);
         inform(227);
         return true;
     } catch (const std::exception& e) {
@@ -148,8 +149,8 @@ bool frmManagerFlag::Open()
     try {
         const auto flags = modFlag::ReadFlagConfig(db(), id);
         if (!flags.isEmpty()) {
-            modFlag::gMapFlags = flags;
-            frmMain::gFlagsShown = true;
+            ProgramState::instance().setMapFlags(flags);
+            ProgramState::instance().setFlagsShown(true);
         }
         modWinUtil::ResetPointer();
         if (frmMain* main = frmMain::Instance())
@@ -157,7 +158,7 @@ bool frmManagerFlag::Open()
         repaintMap();
         return true;
     } catch (const std::exception& e) {
-        frmMain::gFlagsShown = false;
+        ProgramState::instance().setFlagsShown(false);
         modWinUtil::ResetPointer();
         modStandard::ShowErrors(true, e);
         return false;

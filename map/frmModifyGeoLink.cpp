@@ -2,8 +2,8 @@
 
 #include "frmManageGeoLink.h"
 
-#include <modOpenDatabase.h>
-#include <modCustomerRecords.h>
+#include <ProgramState.h>
+#include <modCodedLists.h>
 #include <modLocalDb.h>
 #include <modMain.h>
 #include <modResource.h>
@@ -29,7 +29,7 @@ using modResource::LoadText;
 namespace {
 
 // The shared connection, or the error a closed one gives.
-localdb::Database& db() { return modOpenDatabase::LocalDb(); }
+localdb::Database& db() { return ProgramState::instance().localDatabase(); }
 
 void inform(int textId)
 {
@@ -46,10 +46,10 @@ QLineEdit* codeBox(QWidget* parent)
 
 } // namespace
 
-frmModifyGeoLink::frmModifyGeoLink(frmManageGeoLink* list, QWidget* parent)
+frmModifyGeoLink::frmModifyGeoLink(frmManageGeoLink* list, bool insert, QWidget* parent)
     : QDialog(parent)
     , m_list(list)
-    , m_insert(modCustomerRecords::gNewRecord)
+    , m_insert(insert)
 {
     setObjectName(QStringLiteral("frmModifyGeoLink"));
     auto* layout = new QVBoxLayout(this);
@@ -150,7 +150,7 @@ void frmModifyGeoLink::RefreshLanguage()
 void frmModifyGeoLink::prepareInsert()
 {
     m_pnModify->hide();
-    modStandard::FillAreaCombo(modLocalDb::LocalDatabase.get(), m_cmbSearch,
+    modCodedLists::FillAreaCombo(&db(), m_cmbSearch,
                                QStringLiteral("SELECT tRegion.fRegion_cd, tRegion.fRegion_dn From tRegion "
                                               "WHERE tRegion.fRegion_cd >= '")
                                    + modUtility::SqlEscape(modMain::CountryFirstContinentCode)

@@ -1,6 +1,6 @@
 #pragma once
 // The editor of one geographic link: inserts links onto an area found by a search
-// (gNewRecord True, several in a row) or changes the list window's current link.
+// (several in a row) or changes the list window's current link.
 #include "modGeoLink.h"
 
 #include <QDialog>
@@ -21,7 +21,7 @@ class frmModifyGeoLink : public QDialog {
 public:
     // list: the link list whose current row is modified and which is requeried
     // after an insert; may be null in insert mode.
-    explicit frmModifyGeoLink(frmManageGeoLink* list, QWidget* parent = nullptr);
+    frmModifyGeoLink(frmManageGeoLink* list, bool insert, QWidget* parent = nullptr);
 
     Q_INVOKABLE void RefreshLanguage();
     // Save as the button does: true when the link was written.

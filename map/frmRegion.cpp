@@ -1,10 +1,12 @@
 #include "frmRegion.h"
 
 #include "AreaGridPanel.h"
+#include "frmAddFlag.h"
 #include "frmFlagDetail.h"
 #include "modFlag.h"
 #include "frmFlagWindows.h"
 #include "frmActiveFilter.h"
+#include "ProgramState.h"
 #include "frmMain.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
@@ -103,7 +105,7 @@ frmRegion::frmRegion()
     hooks.gridBusy = [this] { return m_grid->refreshBusy(); };
     hooks.showAreaName = [this](const QString& name) { lblAreaName->setText(name); };
     hooks.showViewMenu = [this](int x, int y) { showViewMenu(x, y); };
-    hooks.addFlag = [this] { addFlag(); };
+    hooks.addFlag = [this](int x, int y) { addFlag(x, y); };
     hooks.showFlag = [this](int index) { showFlag(index); };
     m_map = std::make_unique<clsRegionMap>(*qnsMap, std::move(hooks));
     m_map->ConnectControlEvents(this);
@@ -249,7 +251,7 @@ void frmRegion::setUpToolbar()
     m_grid->setVisible(true);
     // The Nielsen level in use; some map other than the nation's reachable. A hidden
     // button leaves its place to the ones on its right.
-    const QString& levels = modParam::GeographicLevel;
+    const QString& levels = modParam::GeographicLevel();
     const bool nielsen = modParam::FlagAt(levels, 1);
     const bool otherMaps = modParam::FlagAt(levels, 1) || modParam::FlagAt(levels, 3) || modParam::FlagAt(levels, 4);
     btnMacroArea->setEnabled(nielsen);
@@ -328,7 +330,7 @@ void frmRegion::MenuCancSelCorr() { m_map->UnlockAllAreas(m_map->CurrentLevel); 
 void frmRegion::MenuPrintGrafica()
 {
     QString suffix;
-    if (IsViewMode(7) || frmMain::gFlagsShown) {
+    if (ProgramState::instance().flagsActive()) {
         suffix = QLatin1Char(' ') + text(kTextWithFlags);
         gPrintMapKind = 2;
     } else if (IsViewMode(0)) {
@@ -387,8 +389,12 @@ void frmRegion::MenuAddFlag(bool)
 
 void frmRegion::initFlagArray() { modFlag::initFlagArray(); }
 
-void frmRegion::addFlag()
+void frmRegion::addFlag(int x, int y)
 {
+    auto* window = qobject_cast<frmAddFlag*>(modFormRegistry::FormInstance(QStringLiteral("frmAddFlag")));
+    if (!window)
+        return;
+    window->SetPlace({x, y, qnsMap->IsInsideButton(short(x), short(y)), qnsMap->GetCurrentForm(), m_map->CurrentLevel});
     modFormRegistry::ShowFormModal(QStringLiteral("frmAddFlag"));
     RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
 }
@@ -396,28 +402,28 @@ void frmRegion::addFlag()
 // The detail window of a flag; it may ask for the flag to be removed.
 void frmRegion::showFlag(int index)
 {
-    if (index < 0 || index >= modFlag::gMapFlags.size())
+    if (index < 0 || index >= modFlag::gMapFlags().size())
         return;
-    const modFlag::MapFlag flag = modFlag::gMapFlags.at(index);
+    const MapFlag flag = modFlag::gMapFlags().at(index);
     auto* detail = qobject_cast<frmFlagDetail*>(modFormRegistry::FormInstance(QStringLiteral("frmFlagDetail")));
     if (!detail)
         return;
-    modFlag::gDeleteFlagPending = false;
     detail->ShowFlagDetail(GetAreaDescription(flag.ButtonName), flag.Name, flag.Memo, flag.Picture, flag.Value,
                            flag.X, flag.Y);
-    modFormRegistry::ShowFormModal(QStringLiteral("frmFlagDetail"));
-    if (modFlag::gDeleteFlagPending) {
-        modFlag::gDeleteFlagPending = false;
-        modFlag::RemoveFlagAt(modFlag::gDetailFlagX, modFlag::gDetailFlagY);
+    const FlagDetailChoice choice = detail->Choose();
+    if (choice.removeFlag) {
+        modFlag::RemoveFlagAt(choice.x, choice.y);
         RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
     }
 }
 
 void frmRegion::MenuInteractiveMap()
 {
-    if (frmMain* main = frmMain::Instance())
-        main->mnuAddFlag->setChecked(false);
-    frmMain::gFlagsShown = false;
+    ProgramState& state = ProgramState::instance();
+    MapView view = state.mapView();
+    view.addFlag = false;
+    state.setMapView(view);
+    state.setFlagsShown(false);
     RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
 }
 
@@ -510,12 +516,13 @@ void frmRegion::unload(bool closing)
         m_grid->SaveGridFormatToFile(modMain::GridIniPath);
         if (!closing)
             return;
-        if (frmMain* main = frmMain::Instance()) {
-            for (QAction* item : {main->mnuPercent, main->mnuValue, main->mnuValoriGrafica, main->mnuAddFlag,
-                                  main->mnuShowToolTip})
-                item->setChecked(false);
+        ProgramState& state = ProgramState::instance();
+        MapView view = state.mapView();
+        view.percent = view.value = view.graphic = view.addFlag = false;
+        state.setMapView(view);
+        state.setFlagNamesShown(false);
+        if (frmMain* main = frmMain::Instance())
             main->mnuVisualizza->menuAction()->setVisible(false);
-        }
         // With at most three windows left, this one included, the shared
         // connection is opened afresh.
         int loaded = 0;

@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void RefreshLanguage();
     Q_INVOKABLE void SaveGridFormatToFile(const QString& FileName);
     Q_INVOKABLE void LoadGridFormatFromFile(const QString& FileName);
-    // The caller has set the View menu's marks already.
+    // The caller has set the view state already.
     Q_INVOKABLE void MenuValoriGrafica();
     Q_INVOKABLE void MenuPercentAndValue(bool TypeOfCheck);
     Q_INVOKABLE void MenuInteraction(int Index);
@@ -73,7 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addFlag();
+    void addFlag(int x, int y);
     void showFlag(int index);
     void buildLayout();
     void setUpToolbar();

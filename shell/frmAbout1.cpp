@@ -5,6 +5,7 @@
 #include "modPictures.h"
 #include "modResource.h"
 #include "modStandard.h"
+#include "modFormUtility.h"
 #include "modWinUtil.h"
 
 #include <QEvent>
@@ -68,7 +69,7 @@ frmAbout1::frmAbout1()
     connect(btn, &QPushButton::clicked, this, &QDialog::accept);
 
     adjustSize();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 }
 
 bool frmAbout1::eventFilter(QObject* watched, QEvent* event)

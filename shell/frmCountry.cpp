@@ -6,7 +6,7 @@
 #include "modStandard.h"
 #include "modSlotGuard.h"
 #include "modStartup.h"
-#include "modWinUtil.h"
+#include "modFormUtility.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,10 +65,21 @@ frmCountry::frmCountry()
     connect(cmdOK, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { cmdOK_Click(); }); });
     connect(cmdUndo, &QPushButton::clicked, this, &QDialog::reject);
 
-    modMain::FillCountryCombo(CmbCountry);
+    FillCountryCombo(CmbCountry);
     RefreshLanguage();
     adjustSize();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
+}
+
+void frmCountry::FillCountryCombo(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    const modMain::CountryChoice choice = modMain::InstalledCountryChoice();
+    combo->clear();
+    combo->addItems(choice.entries);
+    combo->setCurrentIndex(choice.current);
+    combo->setProperty("orvalis_initial_index", choice.current);
 }
 
 void frmCountry::RefreshLanguage()
@@ -91,7 +102,7 @@ void frmCountry::cmdOK_Click()
         Image1->setVisible(!picture.isNull());
         Label3->show();
         adjustSize();
-        modWinUtil::CenterForm(this);
+        modFormUtility::CenterForm(this);
         repaint();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         modStartup::ChangeCountry(code);

@@ -27,6 +27,12 @@ public:
 
     void cmdOK_Click();
 
+    // Fills a combo with the installed countries and selects the last entry of the
+    // current country; the selected position is kept in the combo's property
+    // "orvalis_initial_index", so that the window can tell whether the user chose
+    // another one.
+    static void FillCountryCombo(QComboBox* combo);
+
 protected:
     void done(int result) override;
 };

@@ -4,6 +4,7 @@
 #include "modMain.h"
 #include "modResource.h"
 #include "modStandard.h"
+#include "modFormUtility.h"
 #include "modWinUtil.h"
 
 #include <localdb/Database.h>
@@ -50,7 +51,7 @@ frmError::frmError()
     });
 
     resize(640, 400);
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     RefreshLanguage();
     loadRows();
     modWinUtil::ResetPointer();

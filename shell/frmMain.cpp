@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ProgramState.h"
 #include "modContextSensitiveHelp.h"
 #include "modEdition.h"
 #include "modFormRegistry.h"
@@ -79,6 +80,8 @@ void callMap(const char* method, bool argument)
     modFormRegistry::CallForm(kRegion, method, argument);
 }
 
+ProgramState& state() { return ProgramState::instance(); }
+
 QString activeChildName(QMdiArea* area)
 {
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
@@ -108,16 +111,25 @@ frmMain::frmMain()
 
     buildMenus();
     connectMenus();
-    modStandard::SetMainWindow(this);
+    connect(&state(), &ProgramState::mapViewChanged, this, &frmMain::showMapView);
+    connect(&state(), &ProgramState::mapViewOfferChanged, this, &frmMain::showMapViewOffer);
+    connect(&state(), &ProgramState::flagsChanged, this,
+            [this] { mnuShowToolTip->setChecked(state().flagNamesShown()); });
+    showMapView();
+    showMapViewOffer();
     modStandard::SetStatusTextHook([this](const QString& status) { SSPanelDescrizione->setText(status); });
+    modStandard::SetBringToFrontHook([this] {
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
 }
 
 frmMain::~frmMain()
 {
-    if (modStandard::MainWindow() == this) {
-        modStandard::SetStatusTextHook({});
-        modStandard::SetMainWindow(nullptr);
-    }
+    modStandard::SetStatusTextHook({});
+    modStandard::SetBringToFrontHook({});
 }
 
 frmMain* frmMain::Instance()
@@ -279,59 +291,70 @@ void frmMain::connectMenus()
     on(mnuUpdCust, [] { modFormRegistry::ShowFormModal(QStringLiteral("frmShowAnag")); });
     on(mnuEsci, [this] { btn_Click(10); });
 
-    on(mnuPercent, [this] { toggleValueView(mnuPercent, mnuValue, true); });
-    on(mnuValue, [this] { toggleValueView(mnuValue, mnuPercent, false); });
+    // Qt has toggled a clicked item's mark already: the handlers read the new
+    // mark, change the state with it and then call the map.
+    on(mnuPercent, [this] { toggleValueView(mnuPercent->isChecked(), true); });
+    on(mnuValue, [this] { toggleValueView(mnuValue->isChecked(), false); });
     on(mnuValoriGrafica, [this] {
-        // Qt has already toggled the mark.
-        mnuAddFlag->setChecked(false);
-        gFlagsShown = false;
+        MapView view = state().mapView();
+        view.graphic = mnuValoriGrafica->isChecked();
+        view.addFlag = false;
+        state().setMapView(view);
+        state().setFlagsShown(false);
         callMap("initFlagArray");
         callMap("MenuValoriGrafica");
     });
-    on(mnuNatWithSub, [this] {
-        mnuPercent->setChecked(false);
-        mnuValue->setChecked(false);
-        mnuAllWorld->setEnabled(false);
+    on(mnuNatWithSub, [] {
+        MapView view = state().mapView();
+        view.percent = view.value = false;
+        state().setMapView(view);
+        MapViewOffer offer = state().mapViewOffer();
+        offer.otherAreas = false;
+        state().setMapViewOffer(offer);
         callMap("MenuNatWithSub");
     });
     on(mnuMainMap, [this] {
-        mnuAllMaps->setChecked(!mnuMainMap->isChecked());
+        MapView view = state().mapView();
+        view.mainMap = mnuMainMap->isChecked();
+        view.allMaps = !view.mainMap;
+        state().setMapView(view);
         callMap("MenuPercentAndValue", true);
     });
     on(mnuAllMaps, [this] {
-        mnuMainMap->setChecked(!mnuAllMaps->isChecked());
+        MapView view = state().mapView();
+        view.allMaps = mnuAllMaps->isChecked();
+        view.mainMap = !view.allMaps;
+        state().setMapView(view);
         callMap("MenuPercentAndValue", true);
     });
     on(mnuAddFlag, [this] {
-        if (mnuAddFlag->isChecked()) {
-            if (mnuPercent->isChecked() || mnuValue->isChecked()) {
-                mnuPercent->setChecked(false);
-                mnuValue->setChecked(false);
-                callMap("initFlagArray");
-            }
-            if (mnuValoriGrafica->isChecked()) {
-                mnuValoriGrafica->setChecked(false);
-                callMap("initFlagArray");
-            }
-        }
+        MapView view = state().mapView();
+        view.addFlag = mnuAddFlag->isChecked();
+        // The add-flag mode leaves the value views, and their flags go.
+        const bool leavesViews = view.addFlag && (view.percent || view.value || view.graphic);
+        if (view.addFlag)
+            view.percent = view.value = view.graphic = false;
+        state().setMapView(view);
+        if (leavesViews)
+            callMap("initFlagArray");
         callMap("MenuAddFlag", true);
     });
-    on(mnuOpenSaveConfig, [this] {
+    on(mnuOpenSaveConfig, [] {
         modFormRegistry::ShowFormModal(QStringLiteral("frmManagerFlag"));
-        if (mnuAddFlag->isChecked()) {
+        if (state().isViewMode(ViewMode::AddFlag)) {
             modFormUtility::UnloadForm(modFormUtility::FindForm(QStringLiteral("frmAddFlag")));
-            mnuAddFlag->setChecked(false);
+            MapView view = state().mapView();
+            view.addFlag = false;
+            state().setMapView(view);
             callMap("MenuAddFlag", false);
         }
     });
-    // mnuShowToolTip only carries its mark, which Qt toggles.
-    on(mnuInteractiveMap, [this] {
-        const bool viewMode = mnuPercent->isChecked() || mnuValue->isChecked() || mnuValoriGrafica->isChecked()
-                              || mnuAddFlag->isChecked();
-        if (viewMode || gFlagsShown) {
-            mnuPercent->setChecked(false);
-            mnuValue->setChecked(false);
-            mnuValoriGrafica->setChecked(false);
+    on(mnuShowToolTip, [this] { state().setFlagNamesShown(mnuShowToolTip->isChecked()); });
+    on(mnuInteractiveMap, [] {
+        if (state().isViewMode(ViewMode::AnyView) || state().flagsShown()) {
+            MapView view = state().mapView();
+            view.percent = view.value = view.graphic = false;
+            state().setMapView(view);
             callMap("MenuInteractiveMap");
         }
     });
@@ -409,15 +432,41 @@ void frmMain::fillWindowMenu()
     }
 }
 
-void frmMain::toggleValueView(QAction* clicked, QAction* other, bool percent)
+void frmMain::toggleValueView(bool checked, bool percent)
 {
-    // Qt has already toggled the clicked mark; percentage and value exclude each other.
-    if (clicked->isChecked())
-        other->setChecked(false);
-    mnuAddFlag->setChecked(false);
-    gFlagsShown = false;
+    // Percentage and value exclude each other; either leaves the add-flag mode.
+    MapView view = state().mapView();
+    (percent ? view.percent : view.value) = checked;
+    if (checked)
+        (percent ? view.value : view.percent) = false;
+    view.addFlag = false;
+    state().setMapView(view);
+    state().setFlagsShown(false);
     callMap("initFlagArray");
     callMap("MenuPercentAndValue", percent);
+}
+
+void frmMain::showMapView()
+{
+    const MapView& view = state().mapView();
+    mnuPercent->setChecked(view.percent);
+    mnuValue->setChecked(view.value);
+    mnuValoriGrafica->setChecked(view.graphic);
+    mnuAddFlag->setChecked(view.addFlag);
+    mnuMainMap->setChecked(view.mainMap);
+    mnuAllMaps->setChecked(view.allMaps);
+}
+
+void frmMain::showMapViewOffer()
+{
+    const MapViewOffer& offer = state().mapViewOffer();
+    mnuPercent->setEnabled(offer.percentAndValue);
+    mnuValue->setEnabled(offer.percentAndValue);
+    mnuValoriGrafica->setEnabled(offer.graphic);
+    mnuFlag->menuAction()->setEnabled(offer.flags);
+    mnuNatWithSub->setVisible(offer.nationWithProvinces);
+    mnuAllWorld->menuAction()->setEnabled(offer.otherAreas);
+    mnuExportList->setEnabled(offer.customerList);
 }
 
 void frmMain::checkInteraction(int index)
@@ -449,7 +498,7 @@ void frmMain::Load()
     // A stored delay outside the menu's items checks none of them.
     for (QAction* item : mnuInteraction)
         item->setChecked(false);
-    const long delay = modParam::DelayMode;
+    const long delay = modParam::DelayMode();
     const int item = delay == 0 ? 4 : int(delay - 1);
     if (item >= 0 && item < 5 && item != 3)
         mnuInteraction[item]->setChecked(true);
@@ -466,10 +515,10 @@ void frmMain::RefresButtonStatus()
     const int d = modMain::CheckDataPresence();
     const bool customers = d == 1 || d == 3;
     btn[1]->setEnabled(true);
-    btn[0]->setEnabled(modParam::ReportVersion > 0 && d == 3);
-    btn[2]->setEnabled(modParam::ResourceVersion > 0 && customers);
+    btn[0]->setEnabled(modParam::ReportVersion() > 0 && d == 3);
+    btn[2]->setEnabled(modParam::ResourceVersion() > 0 && customers);
     btn[3]->setEnabled(d == 3);
-    btn[4]->setEnabled(modParam::ResourceVersion > 0 && customers);
+    btn[4]->setEnabled(modParam::ResourceVersion() > 0 && customers);
 }
 
 void frmMain::RefreshLanguage()
@@ -538,13 +587,15 @@ void frmMain::RefreshLanguage()
 
 void frmMain::RefreshStatisticMenu()
 {
-    if (mnuPercent->isChecked() || mnuValue->isChecked()) {
-        mnuPercent->setChecked(false);
-        mnuValue->setChecked(false);
+    MapView view = state().mapView();
+    if (view.percent || view.value) {
+        view.percent = view.value = false;
+        state().setMapView(view);
         callMap("MenuPercentAndValue", false);
     }
-    if (mnuValoriGrafica->isChecked()) {
-        mnuValoriGrafica->setChecked(false);
+    if (view.graphic) {
+        view.graphic = false;
+        state().setMapView(view);
         callMap("MenuValoriGrafica");
     }
 }
@@ -579,11 +630,12 @@ void frmMain::btn_Click(int index)
                 unloadStartupInformation();
                 modWinUtil::ShowHourglass();
                 if (index == 4) {
-                    mnuValoriGrafica->setChecked(false);
-                    mnuPercent->setChecked(false);
-                    mnuValue->setChecked(false);
-                    mnuMainMap->setChecked(true);
-                    mnuAllMaps->setChecked(false);
+                    // The map opens on the plain main map.
+                    MapView view = state().mapView();
+                    view.graphic = view.percent = view.value = false;
+                    view.mainMap = true;
+                    view.allMaps = false;
+                    state().setMapView(view);
                 }
                 modFormRegistry::ShowFormModeless(own);
                 modWinUtil::ResetPointer();

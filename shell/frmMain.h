@@ -1,7 +1,8 @@
 #pragma once
 // The MDI main window: title area, toolbar of six buttons with the status line,
-// and the menus. The check marks of the View menu are the one store of the map
-// window's view state: the map window and the print preview read them.
+// and the menus. The View menu shows the map's view state, which the program's
+// state holds (ProgramState::mapView): its items change it there and then call
+// the map window; its check marks and enabled items follow it.
 #include <QMainWindow>
 
 #include <array>
@@ -32,9 +33,6 @@ public:
     Q_INVOKABLE void RefreshLanguage();
     // Switches off the percentage, value and graphic-values views.
     Q_INVOKABLE void RefreshStatisticMenu();
-
-    // Flags placed on the map are being shown; set by the map, cleared by the View menu.
-    static inline bool gFlagsShown = false;
 
     // Title area.
     QFrame* SSPanelTop = nullptr;
@@ -99,7 +97,10 @@ private:
     void fillWindowMenu();
     void tileChildWindows(Qt::Orientation orientation);
     void checkInteraction(int index);
-    void toggleValueView(QAction* clicked, QAction* other, bool percent);
+    void toggleValueView(bool checked, bool percent);
+    // The View menu's marks and items from the program's state.
+    void showMapView();
+    void showMapViewOffer();
     void openUnloadingOthers(const QString& formName);
     void saveGeometryToProgramFolder() const;
     void restoreGeometryFromProgramFolder();

@@ -175,15 +175,15 @@ QWidget* frmSetting::buildDetailTab()
 void frmSetting::load()
 {
     for (int n = 1; n <= 6; ++n) {
-        const bool offered = modParam::FlagAt(modParam::ButtonLang, n);
+        const bool offered = modParam::FlagAt(modParam::ButtonLang(), n);
         RibLanguage[n]->setVisible(offered);
         RibLanguage[n]->setEnabled(offered);
         Image1[n]->setVisible(offered);
         Image1[n]->setEnabled(offered);
     }
-    const int language = modParam::Language;
+    const int language = modParam::Language();
     // A stored language without an offered button leaves every button up.
-    const bool known = language >= 1 && language <= 6 && modParam::FlagAt(modParam::ButtonLang, language);
+    const bool known = language >= 1 && language <= 6 && modParam::FlagAt(modParam::ButtonLang(), language);
     if (known)
         RibLanguage[language]->setChecked(true);
 
@@ -192,27 +192,27 @@ void frmSetting::load()
         cmbMese->addItem(modMain::CommonTexts[m]);
     cmbMese->blockSignals(false);
     cmbMese->setCurrentIndex(-1);
-    cmbMese->setCurrentIndex(qBound(0, modParam::FYStartMonth - 1, 11));
+    cmbMese->setCurrentIndex(qBound(0, modParam::FYStartMonth() - 1, 11));
 
-    if (modParam::FYOffset == 0 || modParam::FYOffset == 1)
-        optOff[modParam::FYOffset]->setChecked(true);
-    if (modParam::ProductDetail >= 0 && modParam::ProductDetail <= 4)
-        OptDetail[modParam::ProductDetail]->setChecked(true);
+    if (modParam::FYOffset() == 0 || modParam::FYOffset() == 1)
+        optOff[modParam::FYOffset()]->setChecked(true);
+    if (modParam::ProductDetail() >= 0 && modParam::ProductDetail() <= 4)
+        OptDetail[modParam::ProductDetail()]->setChecked(true);
     const bool sales = salesPresent();
     for (int i = 0; i < 5; ++i)
-        OptDetail[i]->setEnabled(i <= modParam::MaxProdDetail && sales);
+        OptDetail[i]->setEnabled(i <= modParam::MaxProdDetail() && sales);
 
     RefreshLanguage();
 
-    cmbMese->setEnabled(modParam::EnableFYSetting);
+    cmbMese->setEnabled(modParam::EnableFYSetting());
     for (QRadioButton* option : optOff)
-        option->setEnabled(modParam::EnableFYSetting);
+        option->setEnabled(modParam::EnableFYSetting());
     const int year = QDate::currentDate().year();
     optOff[0]->setText(QString::number(year));
     optOff[1]->setText(QString::number(year + 1));
 
     adjustSize();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
 
     if (!known) {
         // Shown once the window is up, so that the user sees what to choose.
@@ -272,7 +272,7 @@ void frmSetting::cmdOK_Click()
     // No button pressed (an unknown stored language left alone): nothing to change.
     const int language = pressedLanguage();
     // A failed write has been reported and leaves the old language in force.
-    if (language != 0 && language != modParam::Language
+    if (language != 0 && language != modParam::Language()
         && modParam::SetParam(QStringLiteral("Language"), QString::number(language))) {
         modStartup::BuildTitleSuffix();
         modMain::LoadCommonTexts();
@@ -280,13 +280,13 @@ void frmSetting::cmdOK_Click()
         modFormUtility::CallOnLoadedForms("RefreshLanguage");
     }
     const int month = cmbMese->currentIndex() + 1;
-    if (month >= 1 && month != modParam::FYStartMonth)
+    if (month >= 1 && month != modParam::FYStartMonth())
         modParam::SetParam(QStringLiteral("FYStartMonth"), QString::number(month));
     const int offset = optOff[0]->isChecked() ? 0 : 1;
-    if ((optOff[0]->isChecked() || optOff[1]->isChecked()) && offset != modParam::FYOffset)
+    if ((optOff[0]->isChecked() || optOff[1]->isChecked()) && offset != modParam::FYOffset())
         modParam::SetParam(QStringLiteral("FYOffset"), QString::number(offset));
     const int detail = selectedDetail();
-    if (detail >= 0 && detail != modParam::ProductDetail)
+    if (detail >= 0 && detail != modParam::ProductDetail())
         modParam::SetParam(QStringLiteral("ProductDetail"), QString::number(detail));
     modWinUtil::ResetPointer();
     accept();

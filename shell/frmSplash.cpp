@@ -3,7 +3,7 @@
 #include "modPictures.h"
 #include "modResource.h"
 #include "modStandard.h"
-#include "modWinUtil.h"
+#include "modFormUtility.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,7 +53,7 @@ void frmSplash::Load()
     Image1->setPixmap(country);
     Image1->setVisible(!country.isNull());
     adjustSize();
-    modWinUtil::CenterForm(this);
+    modFormUtility::CenterForm(this);
     show();
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

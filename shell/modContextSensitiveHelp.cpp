@@ -31,7 +31,7 @@ QString GetHelpFilePath(int edition)
         base = QStringLiteral("OrvalisTech_");
     else
         return {};
-    return modMain::AppPath + QStringLiteral("HELPFILE/") + base + HelpLanguageCode(modParam::Language)
+    return modMain::AppPath + QStringLiteral("HELPFILE/") + base + HelpLanguageCode(modParam::Language())
            + QStringLiteral("/index.html");
 }
 

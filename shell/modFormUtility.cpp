@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace modFormUtility {
@@ -97,6 +98,18 @@ void UnloadOtherForms(const QString& keep)
         if (!UnloadForm(w))
             return;
     }
+}
+
+void CenterForm(QWidget* frm)
+{
+    if (!frm)
+        return;
+    QScreen* screen = frm->screen() ? frm->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = frm->frameGeometry().size();
+    frm->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
 }
 
 int CallOnLoadedForms(const char* method)

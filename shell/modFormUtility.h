@@ -33,6 +33,9 @@ bool UnloadForm(QWidget* form);
 // keep unloads all but the main window. A refused close ends the loop silently.
 void UnloadOtherForms(const QString& keep);
 
+// Centres the window on its screen.
+void CenterForm(QWidget* frm);
+
 // Calls a public procedure by name (a Q_INVOKABLE member or slot without
 // arguments, such as RefreshLanguage or NotifyFilterChanged) on every loaded
 // window that has it, skipping those without it. Returns the number of calls.

@@ -14,6 +14,7 @@
 #include "modInterSetting.h"
 #include "modLocalDb.h"
 #include "modMain.h"
+#include "modMessageBox.h"
 #include "modPictures.h"
 #include "modShellTexts.h"
 #include "modStandard.h"
@@ -95,6 +96,7 @@ int SubMain(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("orvalis"));
     // The main window's unload ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    modMessageBox::Install();
     if (!StartUp())
         return 1;
     return app.exec();

@@ -3,14 +3,11 @@
 // cache file, once reading the tree from the cache.
 #include "frmActiveFilter.h"
 
-#include <modLocalDb.h>
+#include <BenchProgramFolder.h>
 #include <modMain.h>
-#include <modResource.h>
-#include <modStandard.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -64,25 +61,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Work on a copy: the start-up writes the cache file and the active filter.
-    QTemporaryDir dir;
-    const QString appDir = qEnvironmentVariable("ORVALIS_APP_DIR", QStringLiteral(ORVALIS_APP_DIR));
-    modMain::AppPath = dir.path() + QLatin1Char('/');
-    modMain::LocalDbPath = modMain::AppPath + QStringLiteral("DBOrvalisIT.db");
-    modMain::ElementsIniPath = g_cache = modMain::AppPath + QStringLiteral("ElementsIT.ini");
-    g_ready = QFile::copy(appDir + QStringLiteral("/DBOrvalisIT.db"), modMain::LocalDbPath);
-    modResource::UITextBase = 1000;
-    modMain::LoadCommonTexts();
-    modStandard::SetMessageSink([](const QString& text, int, const QString&) {
-        fprintf(stderr, "%s\n", qPrintable(text));
-        return int(modStandard::vbOK);
-    });
-    if (g_ready)
-        modLocalDb::OpenLocalDatabase(true);
+    BenchProgramFolder folder(QStringLiteral(ORVALIS_APP_DIR));
+    g_cache = modMain::ElementsIniPath;
+    g_ready = folder.CopyDemoDatabase() && folder.Open();
     RegisterFilters();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    modLocalDb::OpenLocalDatabase(false);
     return 0;
 }

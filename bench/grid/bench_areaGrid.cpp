@@ -6,22 +6,18 @@
 #include "AreaGridModel.h"
 #include "AreaGridPanel.h"
 
-#include <modLocalDb.h>
+#include <BenchProgramFolder.h>
+#include <ProgramState.h>
 #include <modMain.h>
-#include <modParam.h>
-#include <modResource.h>
-#include <modStandard.h>
 
 #include <localdb/Database.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -36,7 +32,7 @@ GridSelection WholeNation()
     GridSelection sel;
     sel.level = 1;
     sel.levelTitle = QStringLiteral("Italia");
-    localdb::Recordset rs = modLocalDb::LocalDatabase->openRecordset(
+    localdb::Recordset rs = ProgramState::instance().localDatabase().openRecordset(
         QStringLiteral("SELECT fRegion_cd, fRegion_dn FROM tRegion ORDER BY fRegion_cd"));
     for (int r = 0; r < rs.recordCount(); ++r)
         sel.locked.append({rs.value(r, 0).toString(), rs.value(r, 1).toString()});
@@ -128,28 +124,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString appDir = qEnvironmentVariable("ORVALIS_APP_DIR", QStringLiteral(ORVALIS_APP_DIR));
-    modMain::AppPath = dir.path() + QLatin1Char('/');
-    modMain::LocalDbPath = modMain::AppPath + QStringLiteral("DBOrvalisIT.db");
-    g_ready = QFile::copy(appDir + QStringLiteral("/DBOrvalisIT.db"), modMain::LocalDbPath);
-    modResource::UITextBase = 1000;
-    modStandard::SetMessageSink([](const QString& text, int, const QString&) {
-        fprintf(stderr, "%s\n", qPrintable(text));
-        return int(modStandard::vbOK);
-    });
-    if (g_ready) {
-        modLocalDb::OpenLocalDatabase(true);
-        modParam::LoadParam(QString(), QVariant(), true);
-        modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
-        modMain::CountryLastContinentCode = modParam::LastContinentCode;
-        modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
+    BenchProgramFolder folder(QStringLiteral(ORVALIS_APP_DIR));
+    g_ready = folder.CopyDemoDatabase() && folder.Open();
+    if (g_ready)
         g_nation = WholeNation();
-    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    modLocalDb::OpenLocalDatabase(false);
     return 0;
 }

@@ -3,20 +3,19 @@
 // customer group; against the reference, the sqlite3 shell running the same
 // aggregation on the same file, in the same run.
 //
-// Works on a copy of $ORVALIS_APP_DIR/DBOrvalisIT.db, whose schema carries the
-// sell-out summary. MAP_BENCH_SCALE=n (default 1) first makes
+// Works on a copy of $ORVALIS_APP_DIR/DBOrvalisIT.db (BenchProgramFolder), whose
+// schema carries the sell-out summary. MAP_BENCH_SCALE=n (default 1) first makes
 // the copy's sell-out n times as large (every row repeated), to see how the view
 // holds at 10,000,000 rows. Every timed click first forgets the figures of the
 // last one, so each computes the classes afresh. The ratio is printed at the end;
 // the goals are at most 1.2 and under 300 ms.
 #include "AreaValues.h"
+#include "ProgramState.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "frmRegion.h"
-#include "modLocalDb.h"
-#include "modMain.h"
-#include "modParam.h"
 
+#include <BenchProgramFolder.h>
 #include <CQuennaCtrl.h>
 #include <QuennaCore.h>
 #include <QuennaView.h>
@@ -25,11 +24,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -54,12 +50,9 @@ QString salesSql(bool summary)
     return modAreaValues::BuildSalesSQL(q);
 }
 
-bool prepareDatabase(const QString& source, const QString& copy, int scale)
+// The copy's sell-out scale times as large (every row repeated).
+bool prepareDatabase(const QString& copy, int scale)
 {
-    if (!QFile::copy(source, copy)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
-        return false;
-    }
     localdb::Database db;
     db.open(copy);
     const qlonglong original = db.value(QStringLiteral("SELECT Count(*) FROM tSellout")).toLongLong();
@@ -74,25 +67,13 @@ bool prepareDatabase(const QString& source, const QString& copy, int scale)
     return true;
 }
 
-bool openWindow(const QString& appDir, const QString& home)
+bool openWindow()
 {
-    modMain::AppPath = home + QLatin1Char('/');
-    modMain::CountryCode = QStringLiteral("IT");
-    modMain::LocalDbPath = g_copy;
-    modMain::GridIniPath = modMain::AppPath + QStringLiteral("GridIT.ini");
-    modLocalDb::OpenLocalDatabase(true);
-    if (!modLocalDb::LocalDatabase)
-        return false;
-    modParam::LoadParam(QString(), QVariant(), true);
-    modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
-    modMain::CountryLastContinentCode = modParam::LastContinentCode;
-    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
-    modMain::ResourcePath07 = appDir + QStringLiteral("/Res07IT");
-    modMain::ResourcePath10 = appDir + QStringLiteral("/Res10IT");
-    modMain::LoadCommonTexts();
     RegisterFilters();
     RegisterMap();
-    frmActiveFilter::Instance().WhereSellout = kGroupFilter;
+    FilterTexts filter;
+    filter.WhereSellout = kGroupFilter;
+    ProgramState::instance().setActiveFilter(filter, true);
     g_main = new frmMain;
     g_main->RefreshLanguage();
     g_main->show();
@@ -192,16 +173,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString appDir = qEnvironmentVariable("ORVALIS_APP_DIR");
-    const QString source = appDir + QStringLiteral("/DBOrvalisIT.db");
-    if (appDir.isEmpty() || !QFile::exists(source)) {
-        std::fprintf(stderr, "the demo database is missing: set ORVALIS_APP_DIR to the build's app folder\n");
-        return 1;
-    }
-    QTemporaryDir work;
-    g_copy = work.filePath(QStringLiteral("DBOrvalisIT.db"));
+    BenchProgramFolder folder;
+    g_copy = folder.databasePath();
     const int scale = std::max(1, qEnvironmentVariableIntValue("MAP_BENCH_SCALE"));
-    if (!prepareDatabase(source, g_copy, scale) || !openWindow(appDir, work.path()))
+    if (!folder.CopyDemoDatabase() || !prepareDatabase(g_copy, scale) || !folder.Open() || !openWindow())
         return 1;
 
     RatioReporter reporter;

@@ -1,6 +1,6 @@
 #include "FilterFixture.h"
 
-#include "clsGroup.h"
+#include "modGroups.h"
 
 #include <modMain.h>
 #include <modParam.h>
@@ -33,10 +33,10 @@ FilterFixture::FilterFixture()
     modResource::UITextBase = 1000; // English
     modMain::ElementsIniPath = cachePath();
     modMain::LoadCommonTexts();
-    modParam::ProfilesDate = 0;
+    modParam::LoadParam(QStringLiteral("ProfilesDate"), 0, true);
 }
 
-FilterFixture::~FilterFixture() { modFilter::gColGroups.clear(); }
+FilterFixture::~FilterFixture() { modGroups::gColGroups.clear(); }
 
 QString FilterFixture::cachePath() const { return folder() + QStringLiteral("ElementsIT.ini"); }
 

@@ -59,11 +59,11 @@ void MapFixture::applyGlobals() const
     modMain::CountryFirstContinentCode = QStringLiteral("21");
     modMain::CountryLastContinentCode = QStringLiteral("26");
     modMain::CountryFirstOtherSubCode = QStringLiteral("201");
-    modParam::NationMapGapX = 10;
-    modParam::NationMapGapY = 4;
-    modParam::GeographicLevel = QStringLiteral("11111");
-    modParam::StatisticLevel = QStringLiteral("11111");
-    modParam::GeographLevelFlag = QStringLiteral("1111");
+    modParam::LoadParam(QStringLiteral("NationMapGapX"), 10, true);
+    modParam::LoadParam(QStringLiteral("NationMapGapY"), 4, true);
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), QStringLiteral("11111"), true);
+    modParam::LoadParam(QStringLiteral("StatisticLevel"), QStringLiteral("11111"), true);
+    modParam::LoadParam(QStringLiteral("GeographLevelFlag"), QStringLiteral("1111"), true);
     const QString app = appDir();
     modMain::ResourcePath07 = app + QStringLiteral("/Res07IT");
     modMain::ResourcePath10 = app + QStringLiteral("/Res10IT");
@@ -87,6 +87,8 @@ QString MapFixture::appDir()
     const QString fromEnvironment = qEnvironmentVariable("ORVALIS_APP_DIR");
     return fromEnvironment.isEmpty() ? QStringLiteral(MAP_APP_DIR) : fromEnvironment;
 }
+
+bool MapFixture::mapsRequired() { return qEnvironmentVariableIntValue("ORVALIS_REQUIRE_MAPS") != 0; }
 
 bool MapFixture::mapsPresent()
 {

@@ -13,7 +13,20 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
+
+// In a fixture's SetUp: without the generated maps the test fails where they are
+// required, else it is skipped.
+#define ORVALIS_NEEDS_GENERATED_MAPS()                                                                 \
+    do {                                                                                               \
+        if (!MapFixture::mapsPresent()) {                                                              \
+            if (MapFixture::mapsRequired())                                                            \
+                FAIL() << "the generated maps are missing in " << MapFixture::appDir().toStdString(); \
+            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";                      \
+        }                                                                                              \
+    } while (false)
 
 class MapFixture {
 public:
@@ -27,6 +40,10 @@ public:
     // The folder the build generated the maps into; "" when it is missing.
     static QString appDir();
     static bool mapsPresent();
+    // Whether the maps must be there: the test run of the build (ctest, which
+    // tools/test runs) says so with ORVALIS_REQUIRE_MAPS; a test started by hand
+    // without them is skipped instead.
+    static bool mapsRequired();
 
 private:
     void dropSummary() const;

@@ -7,6 +7,7 @@
 // $ORVALIS_APP_DIR (the demo database and the generated maps); writes nothing there
 // but the database's WAL files.
 #include "AreaGridPanel.h"
+#include "MapClicks.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "frmRegion.h"
@@ -14,16 +15,17 @@
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
+#include "ProgramState.h"
 #include "modResource.h"
+#include "modUtility.h"
 
 #include <CQuennaCtrl.h>
-#include <QuennaCore.h>
-#include <QuennaView.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,21 +69,22 @@ int main(int argc, char** argv)
     modMain::LocalDbPath = appDir + QStringLiteral("/DBOrvalisIT.db");
     modMain::GridIniPath = modMain::AppPath + QStringLiteral("GridIT.ini");
     modLocalDb::OpenLocalDatabase(true);
-    if (!modLocalDb::LocalDatabase)
+    if (!ProgramState::instance().isLocalDatabaseOpen())
         return 1;
     modParam::LoadParam(QString(), QVariant(), true);
-    modMain::CountryFirstContinentCode = modParam::FirstContinentCode;
-    modMain::CountryLastContinentCode = modParam::LastContinentCode;
-    modMain::CountryFirstOtherSubCode = modParam::FirstOtherSubCode;
+    modMain::CopyCountryCodes();
     modMain::ResourcePath07 = appDir + QStringLiteral("/Res07IT");
     modMain::ResourcePath10 = appDir + QStringLiteral("/Res10IT");
     modMain::LoadCommonTexts();
 
     RegisterFilters();
     RegisterMap();
-    frmActiveFilter& filter = frmActiveFilter::Instance();
-    if (!group.isEmpty())
-        filter.WhereSellout = QStringLiteral(" ( ( tCustomer.fGroup1 IN ( '%1' ) ) ) ").arg(QString(group).replace('\'', "''"));
+    if (!group.isEmpty()) {
+        FilterTexts filter;
+        filter.WhereSellout =
+            QStringLiteral(" ( ( tCustomer.fGroup1 IN ( '%1' ) ) ) ").arg(modUtility::SqlEscape(group));
+        ProgramState::instance().setActiveFilter(filter, true);
+    }
 
     auto* main = new frmMain;
     main->RefreshLanguage();
@@ -100,26 +103,21 @@ int main(int argc, char** argv)
     main->mnuValoriGrafica->trigger();
     main->mnuPercent->trigger();
     save(region, out + QStringLiteral("/nation-percent.png"));
+    // The View menu shows the view state: the percentage view checked.
+    main->mnuVisualizza->popup(main->mapToGlobal(QPoint(60, 30)));
+    save(main->mnuVisualizza, out + QStringLiteral("/view-menu.png"));
+    main->mnuVisualizza->close();
     main->mnuPercent->trigger();
 
     // Zoom into Lombardia and Milano by double clicks where the areas are.
     auto doubleClickOn = [&](const QString& button) {
-        CQuennaCtrl* map = region->qnsMap;
-        const int x0 = map->GetButtonX(button), y0 = map->GetButtonY(button);
-        const int w = map->GetButtonWidth(button), h = map->GetButtonHeight(button);
-        for (int y = y0 + h / 2; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                if (map->IsInsideButton(short(x), short(y)).compare(button, Qt::CaseInsensitive) == 0) {
-                    QuennaView& v = map->core().view();
-                    v.mouseMessage(QuennaView::Mouse::Move, 0, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftDown, 1, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftDouble, 1, x, y);
-                    v.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
-                    return true;
-                }
-        std::fprintf(stderr, "no point inside %s\n", qPrintable(button));
-        return false;
+        const std::optional<QPoint> p = MapClicks::PointInside(*region->qnsMap, button);
+        if (!p) {
+            std::fprintf(stderr, "no point inside %s\n", qPrintable(button));
+            return false;
+        }
+        MapClicks::DoubleClick(*region->qnsMap, *p);
+        return true;
     };
     if (doubleClickOn(QStringLiteral("Nazione.03"))) {
         save(region, out + QStringLiteral("/region.png"));

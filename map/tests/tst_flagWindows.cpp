@@ -1,15 +1,19 @@
 // The flag windows driven without a screen: the add-flag window's catalogue and
 // value, and the configuration window asking before it replaces a set.
 #include "FixtureDb.h"
+#include "TestState.h"
 #include "frmAddFlag.h"
+#include "frmFlagDetail.h"
 #include "frmManagerFlag.h"
 #include "modFlag.h"
 
 #include <modResource.h>
 #include <modStandard.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +55,29 @@ TEST_F(FlagWindowsTest, CatalogueLinesLineUpAndValuesFollowTheLocale)
     w.valueBox()->setText("abc");
     EXPECT_FALSE(w.Draw());
     EXPECT_TRUE(w.valueBox()->text().isEmpty());
+    w.SetPlace({40, 50, "Nazione.05", "Nazione", 1});
     EXPECT_TRUE(w.Draw()); // empty value: 0
-    ASSERT_EQ(modFlag::gMapFlags.size(), 1);
-    EXPECT_EQ(modFlag::gMapFlags[0].Value, 0);
-    EXPECT_EQ(modFlag::gMapFlags[0].Name, "Red");
-    EXPECT_EQ(modFlag::gMapFlags[0].FlagID, 1);
+    ASSERT_EQ(modFlag::gMapFlags().size(), 1);
+    EXPECT_EQ(modFlag::gMapFlags()[0].X, 40);
+    EXPECT_EQ(modFlag::gMapFlags()[0].ButtonName, "Nazione.05");
+    EXPECT_EQ(modFlag::gMapFlags()[0].GeographLevel, 1);
+    EXPECT_EQ(modFlag::gMapFlags()[0].Value, 0);
+    EXPECT_EQ(modFlag::gMapFlags()[0].Name, "Red");
+    EXPECT_EQ(modFlag::gMapFlags()[0].FlagID, 1);
+}
+
+TEST_F(FlagWindowsTest, TheDetailWindowSaysWhetherTheFlagGoes)
+{
+    for (const bool remove : {true, false}) {
+        auto* detail = new frmFlagDetail; // deletes itself when it closes
+        detail->ShowFlagDetail("Veneto", "Red", "", "FlagRed.bmp", 12.5, 100, 120);
+        QTimer::singleShot(0, detail, [detail, remove] { remove ? detail->Delete() : detail->Exit(); });
+        const FlagDetailChoice choice = detail->Choose();
+        EXPECT_EQ(choice.removeFlag, remove);
+        EXPECT_EQ(choice.x, 100);
+        EXPECT_EQ(choice.y, 120);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(FlagWindowsTest, SavingOverAnExistingSetIsAskedFirst)
@@ -67,13 +89,13 @@ TEST_F(FlagWindowsTest, SavingOverAnExistingSetIsAskedFirst)
 
     modFlag::MapFlag f;
     f.FlagID = 1;
-    modFlag::gMapFlags = {f};
+    State().setMapFlags({f});
     w.nameBox()->setText("Set");
     answer = modStandard::vbOK;
     EXPECT_TRUE(w.Save());
     EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 1);
 
-    modFlag::gMapFlags = {f, f};
+    State().setMapFlags({f, f});
     answer = modStandard::vbNo; // refuses to overwrite
     EXPECT_FALSE(w.Save());
     EXPECT_EQ(messages.last(), modResource::LoadText(226));

@@ -1,6 +1,7 @@
 // Flags: the hit test under the pointer, the picture folder, and named sets saved,
 // reopened, replaced and deleted on a fixture database, all or nothing.
 #include "FixtureDb.h"
+#include "TestState.h"
 #include "modFlag.h"
 
 #include <modLocalDb.h>
@@ -29,7 +30,7 @@ MapFlag flagAt(int x, int y, const QString& button = QStringLiteral("Nazione_IT"
 
 TEST(FlagArray, HitTestTakesTheLaterFlagWithinTenPixels)
 {
-    gMapFlags = {flagAt(100, 100), flagAt(105, 95), flagAt(300, 300)};
+    State().setMapFlags({flagAt(100, 100), flagAt(105, 95), flagAt(300, 300)});
     struct Case {
         int x, y, expected;
     } cases[] = {
@@ -44,19 +45,19 @@ TEST(FlagArray, HitTestTakesTheLaterFlagWithinTenPixels)
 
 TEST(FlagArray, RemovalTakesTheFirstFlagAtThePosition)
 {
-    gMapFlags = {flagAt(5, 5, "A"), flagAt(7, 7, "B"), flagAt(5, 5, "C")};
+    State().setMapFlags({flagAt(5, 5, "A"), flagAt(7, 7, "B"), flagAt(5, 5, "C")});
     EXPECT_TRUE(RemoveFlagAt(5, 5));
-    ASSERT_EQ(gMapFlags.size(), 2);
-    EXPECT_EQ(gMapFlags[0].ButtonName, "B");
+    ASSERT_EQ(gMapFlags().size(), 2);
+    EXPECT_EQ(gMapFlags()[0].ButtonName, "B");
     EXPECT_FALSE(RemoveFlagAt(6, 6)); // nothing there any more: nothing removed
-    EXPECT_EQ(gMapFlags.size(), 2);
+    EXPECT_EQ(gMapFlags().size(), 2);
     initFlagArray();
 }
 
 TEST(FlagArray, PicturesNeverLeaveTheFlagFolder)
 {
     modMain::AppPath = QStringLiteral("/opt/orvalis/");
-    modParam::FlagFolder = QStringLiteral("Flag");
+    modParam::LoadParam(QStringLiteral("FlagFolder"), QStringLiteral("Flag"), true);
     EXPECT_EQ(FlagPicturePath("FlagRed.bmp"), "/opt/orvalis/Flag/FlagRed.bmp");
     for (const char* bad : {"../secret.bmp", "/etc/passwd", "sub\\x.bmp", "..", ""})
         EXPECT_TRUE(FlagPicturePath(bad).isEmpty()) << bad;
@@ -68,7 +69,7 @@ protected:
     {
         fx.exec("INSERT INTO tFlag VALUES (1, 'Red flag', 'Point', 'FlagRed.bmp'), (2, 'Star', 'Key', 'Star.bmp')");
     }
-    localdb::Database& db() { return *modLocalDb::LocalDatabase; }
+    localdb::Database& db() { return State().localDatabase(); }
     int count(const char* table) { return fx.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     FixtureDb fx;
 };

@@ -1,6 +1,7 @@
 // The map window opened from the main window's toolbar: its load, the toolbar by
 // the level settings, the menu procedures, the print title and the filter change.
 #include "MapFixture.h"
+#include "TestState.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
 #include "frmRegion.h"
@@ -41,8 +42,7 @@ class FrmRegionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!MapFixture::mapsPresent())
-            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
+        ORVALIS_NEEDS_GENERATED_MAPS();
         fixture = std::make_unique<MapFixture>();
         modParam::LoadParam(QString(), QVariant(), false);
         fixture->applyGlobals(); // the fixture's parameters over the defaults
@@ -73,13 +73,13 @@ protected:
 
 TEST_F(FrmRegionTest, TheToolbarButtonOpensTheNationMap)
 {
-    main->mnuPercent->setChecked(true);
+    SetViewMark(&MapView::percent, true);
     frmRegion* w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), modResource::LoadText(630));
     EXPECT_EQ(w->qnsMap->GetCurrentForm(), "Nazione");
-    EXPECT_FALSE(main->mnuPercent->isChecked());
-    EXPECT_TRUE(main->mnuMainMap->isChecked());
+    EXPECT_FALSE(State().mapView().percent);
+    EXPECT_TRUE(State().mapView().mainMap);
     EXPECT_EQ(w->map().Levels[1].Title, modResource::LoadText(24, true));
     EXPECT_EQ(w->btnNation->toolTip(), modResource::LoadText(23, true));
     EXPECT_EQ(w->btnExit->property("Tag").toString(), modResource::LoadText(629));
@@ -88,15 +88,18 @@ TEST_F(FrmRegionTest, TheToolbarButtonOpensTheNationMap)
     EXPECT_EQ(frmRegion::Instance(), w);
 
     // Closing it clears the view marks it leaves behind.
-    main->mnuValoriGrafica->setChecked(true);
+    SetViewMark(&MapView::graphic, true);
+    State().setFlagNamesShown(true);
     modFormUtility::UnloadForm(w);
-    EXPECT_FALSE(main->mnuValoriGrafica->isChecked());
+    EXPECT_FALSE(State().mapView().graphic);
+    EXPECT_FALSE(State().flagNamesShown());
+    EXPECT_TRUE(State().mapView().mainMap) << "the scope stays";
     EXPECT_FALSE(modFormUtility::IsFormLoaded("frmRegion"));
 }
 
 TEST_F(FrmRegionTest, LevelButtonsFollowTheLevelsInUse)
 {
-    modParam::GeographicLevel = "01000";
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "01000", true);
     frmRegion* w = open();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->btnMacroArea->isHidden());
@@ -104,7 +107,7 @@ TEST_F(FrmRegionTest, LevelButtonsFollowTheLevelsInUse)
     EXPECT_FALSE(w->btnGrid->isHidden());
     modFormUtility::UnloadForm(w);
 
-    modParam::GeographicLevel = "01100";
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "01100", true);
     w = open();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->btnMacroArea->isHidden());
@@ -154,11 +157,11 @@ TEST_F(FrmRegionTest, AFilterChangeRecolours)
     ASSERT_TRUE(w);
     main->mnuValoriGrafica->trigger();
     EXPECT_EQ(w->map().Levels[1].ClassWidth, 6); // main map: Piemonte 56.6 %
-    frmActiveFilter::Instance().WhereSellout = " ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ";
+    SetWhereSellout(" ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ");
     w->NotifyFilterChanged();
     EXPECT_EQ(w->map().Levels[1].ClassWidth, 8); // Veneto 73.5 %
     EXPECT_EQ(w->qnsMap->GetButtonState("Nazione.03"), 1); // no Bar in Lombardia
-    frmActiveFilter::Instance().WhereSellout.clear();
+    SetWhereSellout(QString());
     w->NotifyFilterChanged();
     EXPECT_NE(w->qnsMap->GetButtonState("Nazione.03"), 1);
 }

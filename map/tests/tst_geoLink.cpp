@@ -1,6 +1,7 @@
 // Geographic links on a fixture database: searching, the editor's objections in
 // their order, and writes that keep the table as it was when refused.
 #include "FixtureDb.h"
+#include "TestState.h"
 #include "modGeoLink.h"
 
 #include <modLocalDb.h>
@@ -24,7 +25,7 @@ protected:
         fx.exec("INSERT INTO tCustomSubRegion VALUES ('MI', 'IT', 'L1'), ('RM', 'ITA', 'L2'), ('XX', 'IT', 'L9'), "
                 "('PA', 'FR', 'P1')");
     }
-    localdb::Database& db() { return *modLocalDb::LocalDatabase; }
+    localdb::Database& db() { return State().localDatabase(); }
     FixtureDb fx;
 };
 

@@ -1,13 +1,15 @@
 // The level vocabulary: names and queries, button names to codes, sub-map offsets,
-// map files, the view marks, and the loader's cache of a level's areas.
+// map files, the view modes, and the loader's cache of a level's areas.
 #include "MapFixture.h"
 #include "MapLevelState.h"
 #include "MessageRecorder.h"
+#include "TestState.h"
 #include "modGeoMap.h"
 #include "modMain.h"
 #include "modNumberFormat.h"
 
 #include <TempDir.h>
+#include <localdb/Database.h>
 
 #include <gtest/gtest.h>
 
@@ -37,22 +39,50 @@ TEST(MapLevels, NamesTablesAndFieldsPerLevel)
     EXPECT_EQ(GetLevelField(2, false), "fSubRegion_dn");
 }
 
+namespace {
+// The rows of a query on the fixture, first column, in order.
+QStringList column(MapFixture& fx, const QString& sql)
+{
+    QStringList out;
+    localdb::Database db = fx.db().connect();
+    localdb::Statement st = db.query(sql);
+    while (st.next())
+        out << st.value(0).toString();
+    return out;
+}
+
+// The area codes of a level's map for code.
+QStringList areas(MapFixture& fx, int level, const QString& code)
+{
+    return column(fx, QStringLiteral("SELECT DISTINCT %1.%2").arg(GetLevelTable(level), GetLevelField(level, true)) +
+                          GetLevelFrom(level, code) + QStringLiteral(" ORDER BY 1"));
+}
+
+// The customers a condition on tCustomer selects.
+QStringList customersWhere(MapFixture& fx, const QString& condition)
+{
+    return column(fx, QStringLiteral("SELECT fCustomer_ID FROM tCustomer WHERE ") + condition +
+                          QStringLiteral(" ORDER BY 1"));
+}
+} // namespace
+
 TEST(MapLevels, AreaQueriesJoinOnlyWithACodeAndQuoteIt)
 {
-    EXPECT_EQ(GetLevelFrom(4, QString()), " FROM tSubRegion");
-    EXPECT_EQ(GetLevelFrom(4, "05"), GetLevelFrom(2, "05"));
-    EXPECT_EQ(GetLevelFrom(2, "05"),
-              " FROM tSubRegion INNER JOIN tArea ON tSubRegion.fSubRegion_cd = tArea.fSubRegion_cd WHERE tArea.fRegion_cd = '05'");
-    EXPECT_EQ(GetLevelFrom(3, "042"),
-              " FROM tTown INNER JOIN tArea ON tTown.fTown_cd = tArea.fTown_cd WHERE tArea.fSubRegion_cd = '042'");
-    EXPECT_EQ(GetLevelFrom(1, "05"), " FROM tRegion");
+    MapFixture fx;
+    EXPECT_EQ(areas(fx, 4, QString()), QStringList({"001", "002", "012", "027", "058", "201"}));
+    EXPECT_EQ(areas(fx, 2, "01"), QStringList({"001", "002"}));
+    EXPECT_EQ(areas(fx, 4, "01"), areas(fx, 2, "01"));
+    EXPECT_EQ(areas(fx, 3, "001"), QStringList({"001001", "001272"}));
+    EXPECT_EQ(areas(fx, 1, "05"), QStringList({"01", "03", "05", "12", "21"})); // the nation never joins
     // A code from a script file cannot end the literal.
-    EXPECT_EQ(GetLevelFrom(3, "0' OR '1'='1"),
-              " FROM tTown INNER JOIN tArea ON tTown.fTown_cd = tArea.fTown_cd WHERE tArea.fSubRegion_cd = '0'' OR ''1''=''1'");
-    EXPECT_EQ(GetLevelWhere(0, QString()), "fNielsen_cd <> '0' ");
-    EXPECT_EQ(GetLevelWhere(2, "o'k"), "fRegion_cd = 'o''k' ");
-    EXPECT_EQ(GetLevelWhere(3, "042"), "fSubRegion_cd = '042' ");
-    EXPECT_EQ(GetLevelWhere(1, "05"), "");
+    EXPECT_TRUE(areas(fx, 3, "0' OR '1'='1").isEmpty());
+
+    fx.db().exec("INSERT INTO tCustomer (fCustomer_ID, fNielsen_cd) VALUES ('C0', '0')");
+    EXPECT_EQ(customersWhere(fx, GetLevelWhere(0, QString())), QStringList({"C1", "C2", "C3", "C4", "C5", "C6"}));
+    EXPECT_EQ(customersWhere(fx, GetLevelWhere(2, "01")), QStringList({"C1", "C6"}));
+    EXPECT_EQ(customersWhere(fx, GetLevelWhere(3, "012")), QStringList({"C2"}));
+    EXPECT_TRUE(customersWhere(fx, GetLevelWhere(2, "o'k")).isEmpty());
+    EXPECT_TRUE(GetLevelWhere(1, "05").isEmpty()); // the nation's areas have no restriction
 }
 
 TEST(MapLevels, ButtonNamesGiveAreaCodes)
@@ -85,48 +115,33 @@ TEST(MapLevels, MapFilesPerLevelAndView)
     EXPECT_FALSE(MapFileExists(dir.path(), "../x", 1));
 }
 
-TEST(MapLevels, ViewModesFromTheMenuMarks)
+TEST(MapLevels, ViewModesAreTheProgramsViewState)
 {
-    ViewMarks none;
-    ViewMarks percent;
-    percent.percent = true;
-    ViewMarks flag;
-    flag.addFlag = true;
-    ViewMarks graphicValue;
-    graphicValue.graphic = true;
-    graphicValue.value = true;
-    ViewMarks scope;
-    scope.mainMap = true;
-
-    EXPECT_TRUE(IsViewMode(5, none));
-    EXPECT_FALSE(IsViewMode(4, none));
-    EXPECT_FALSE(IsViewMode(5, percent));
-    EXPECT_FALSE(IsViewMode(5, flag));
-    EXPECT_TRUE(IsViewMode(5, scope)); // the scope is no view
-    EXPECT_TRUE(IsViewMode(0, percent) && IsViewMode(2, percent) && IsViewMode(4, percent));
-    EXPECT_FALSE(IsViewMode(1, percent));
-    EXPECT_TRUE(IsViewMode(1, graphicValue) && IsViewMode(2, graphicValue) && IsViewMode(3, graphicValue));
-    EXPECT_TRUE(IsViewMode(7, flag) && IsViewMode(4, flag));
-    EXPECT_TRUE(IsViewMode(8, scope));
-    EXPECT_FALSE(IsViewMode(9, scope));
-    for (const ViewMarks& m : {none, percent, flag, graphicValue, scope}) {
-        EXPECT_FALSE(IsViewMode(6, m));
-        EXPECT_FALSE(IsViewMode(10, m));
-    }
-    // Without a main window nothing is checked.
+    ResetProgramState();
     EXPECT_TRUE(IsViewMode(5));
+    SetViewMark(&MapView::percent, true);
+    EXPECT_TRUE(IsViewMode(0) && IsViewMode(2) && IsViewMode(4));
+    EXPECT_FALSE(IsViewMode(5));
+    // Numbers the Parts give no mode are never on.
+    for (int mode : {-1, 6, 10})
+        EXPECT_FALSE(IsViewMode(mode));
+    ResetProgramState();
 }
 
 TEST(MapLevels, MainMapBoundsPerLevel)
 {
-    modMain::CountryFirstContinentCode = "21";
-    modMain::CountryFirstOtherSubCode = "2'1";
-    EXPECT_EQ(MainMapCondition(1, "tCustomer.fRegion_cd"), "tCustomer.fRegion_cd < '21'");
-    EXPECT_EQ(MainMapCondition(0, "tCustomer.fNielsen_cd"), "tCustomer.fNielsen_cd < '21'");
-    EXPECT_EQ(MainMapCondition(4, "tCustomer.fSubRegion_cd"), "tCustomer.fSubRegion_cd < '2''1'");
-    EXPECT_EQ(MainMapCondition(2, "tCustomer.fSubRegion_cd"), "");
+    MapFixture fx; // continents from 21, other provinces from 201
+    EXPECT_EQ(customersWhere(fx, MainMapCondition(1, "tCustomer.fRegion_cd")),
+              QStringList({"C1", "C2", "C3", "C4", "C6"}));
+    EXPECT_EQ(customersWhere(fx, MainMapCondition(4, "tCustomer.fSubRegion_cd")),
+              QStringList({"C1", "C2", "C3", "C4", "C6"}));
+    modMain::CountryFirstContinentCode = "0";
+    EXPECT_TRUE(customersWhere(fx, MainMapCondition(0, "tCustomer.fNielsen_cd")).isEmpty());
+    modMain::CountryFirstOtherSubCode = "01'"; // quoted as it stands
+    EXPECT_EQ(customersWhere(fx, MainMapCondition(4, "tCustomer.fSubRegion_cd")), QStringList({"C1", "C6"}));
+    EXPECT_TRUE(MainMapCondition(2, "tCustomer.fSubRegion_cd").isEmpty()); // no bound at level 2
     modMain::CountryFirstContinentCode.clear();
-    EXPECT_EQ(MainMapCondition(1, "tCustomer.fRegion_cd"), "");
+    EXPECT_TRUE(MainMapCondition(1, "tCustomer.fRegion_cd").isEmpty());
 }
 
 TEST(MapLevels, SubMapsAreCentredInTheMapArea)

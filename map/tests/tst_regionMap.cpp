@@ -1,10 +1,11 @@
 // The map on the control, over the maps the build generates: building each level,
 // locking and unlocking by clicks, zooming by double clicks, the delayed grid
 // update, and the value views' colouring.
+#include "MapClicks.h"
 #include "MapFixture.h"
 #include "MessageRecorder.h"
+#include "TestState.h"
 #include "clsRegionMap.h"
-#include "frmMain.h"
 #include "modFlag.h"
 #include "modMain.h"
 #include "modParam.h"
@@ -17,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
 #include <QPoint>
 
 #include <memory>
@@ -29,18 +28,15 @@ class RegionMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!MapFixture::mapsPresent())
-            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
+        ORVALIS_NEEDS_GENERATED_MAPS();
         fixture = std::make_unique<MapFixture>();
-        main = std::make_unique<frmMain>();
         control = std::make_unique<CQuennaCtrl>();
         control->resize(495, 429);
         clsRegionMap::Hooks hooks;
         hooks.refreshGrid = [this](bool onlyIfChanged) { gridRefreshes << onlyIfChanged; };
         hooks.gridBusy = [this] { return gridBusy; };
-        hooks.whereSellout = [this] { return where; };
         hooks.showAreaName = [this](const QString& name) { areaName = name; };
-        hooks.addFlag = [this] { flagsAdded << QPoint(modFlag::gFlagPointX, modFlag::gFlagPointY); };
+        hooks.addFlag = [this](int x, int y) { flagsAdded << QPoint(x, y); };
         hooks.showFlag = [this](int index) { flagsShown << index; };
         map = std::make_unique<clsRegionMap>(*control, hooks);
         map->ConnectControlEvents(control.get());
@@ -49,7 +45,6 @@ protected:
     {
         map.reset();
         control.reset();
-        main.reset();
         fixture.reset();
     }
 
@@ -58,40 +53,21 @@ protected:
     // A point of the control inside the named area button.
     QPoint inside(const QString& button)
     {
-        const int x0 = control->GetButtonX(button), y0 = control->GetButtonY(button);
-        const int w = control->GetButtonWidth(button), h = control->GetButtonHeight(button);
-        for (int dy = h / 2, step = 0; step < h; ++step, dy = (dy + 7) % h)
-            for (int dx = 0; dx < w; ++dx) {
-                const QPoint p(x0 + (w / 2 + dx) % w, y0 + dy);
-                if (control->IsInsideButton(short(p.x()), short(p.y())).compare(button, Qt::CaseInsensitive) == 0)
-                    return p;
-            }
-        ADD_FAILURE() << "no point inside " << button.toStdString();
-        return {};
+        const std::optional<QPoint> p = MapClicks::PointInside(*control, button);
+        if (!p)
+            ADD_FAILURE() << "no point inside " << button.toStdString();
+        return p.value_or(QPoint());
     }
     void click(const QString& button) { click(inside(button)); }
-    void click(const QPoint& p)
-    {
-        view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::LeftDown, 1, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::LeftUp, 0, p.x(), p.y());
-    }
-    void doubleClick(const QString& button)
-    {
-        const QPoint p = inside(button);
-        click(button);
-        view().mouseMessage(QuennaView::Mouse::LeftDouble, 1, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::LeftUp, 0, p.x(), p.y());
-    }
+    void click(const QPoint& p) { MapClicks::Click(*control, p); }
+    void doubleClick(const QString& button) { MapClicks::DoubleClick(*control, inside(button)); }
     void paint() { view().repaintWindow(); }
 
     std::unique_ptr<MapFixture> fixture;
-    std::unique_ptr<frmMain> main;
     std::unique_ptr<CQuennaCtrl> control;
     std::unique_ptr<clsRegionMap> map;
     QList<bool> gridRefreshes;
     bool gridBusy = false;
-    QString where;
     QString areaName;
     QList<QPoint> flagsAdded;
     QList<int> flagsShown;
@@ -102,12 +78,11 @@ protected:
 TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
 {
     map->RepaintMap(1, QString());
-    main->mnuAddFlag->setChecked(true);
-    modFlag::initFlagArray();
-    modFlag::MapFlag flag;
+    SetViewMark(&MapView::addFlag, true);
+    MapFlag flag;
     flag.X = 100;
     flag.Y = 120;
-    modFlag::gMapFlags << flag;
+    State().setMapFlags({flag});
 
     click(QPoint(300, 40)); // no flag there
     click(QPoint(104, 123));
@@ -115,14 +90,11 @@ TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
     EXPECT_FALSE(map->IsAreaLocked(1, control->IsInsideButton(104, 123)));
 
     const QPoint sea(480, 420), land = inside("Nazione.09");
-    for (const QPoint& p : {sea, land}) {
-        view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::RightDown, 2, p.x(), p.y());
-        view().mouseMessage(QuennaView::Mouse::RightUp, 0, p.x(), p.y());
-    }
+    for (const QPoint& p : {sea, land})
+        MapClicks::RightClick(*control, p);
     EXPECT_EQ(flagsAdded, QList<QPoint>({land})); // flags stand on areas only
 
-    main->mnuAddFlag->setChecked(false);
+    SetViewMark(&MapView::addFlag, false);
     click(QPoint(104, 123)); // flags are off: the click is the map's again
     EXPECT_EQ(flagsShown.size(), 1);
     modFlag::initFlagArray();
@@ -220,7 +192,7 @@ TEST_F(RegionMapTest, NoZoomWithoutItsMapOnTheNielsenMapOrWhereTheLevelIsOff)
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 0);
     modMain::ResourcePath07 = MapFixture::appDir() + "/Res07IT";
 
-    modParam::GeographicLevel = "01011"; // no region maps
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "01011", true); // no region maps
     doubleClick("Nazione.05");
     EXPECT_EQ(map->CurrentLevel, 1);
 
@@ -261,7 +233,7 @@ TEST_F(RegionMapTest, TheGridFollowsARestingPointerAfterTheDelay)
 
 TEST_F(RegionMapTest, TheGraphicViewColoursByClassAndSetsAreasWithoutSalesApart)
 {
-    main->mnuValoriGrafica->setChecked(true);
+    SetViewMark(&MapView::graphic, true);
     map->RepaintMap(1, QString());
     EXPECT_FALSE(map->PlainView);
     EXPECT_EQ(control->BitmapPath(), modMain::ResourcePath10);
@@ -281,7 +253,7 @@ TEST_F(RegionMapTest, TheGraphicViewColoursByClassAndSetsAreasWithoutSalesApart)
     EXPECT_TRUE(map->Levels[1].LockedButtons.IsEmpty());
 
     // Under a filter the classes follow the filtered sales.
-    where = " ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ";
+    SetWhereSellout(" ( ( tCustomer.fGroup1 IN ( 'Bar' ) ) ) ");
     map->NotifyFilterChanged();
     EXPECT_EQ(map->Levels[1].ClassWidth, 8);
     EXPECT_EQ(control->GetButtonFrame("Nazione.05"), 10);
@@ -294,7 +266,7 @@ TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap
     map->RepaintMap(1, QString());
     click("Nazione.05");
     const QPoint piemonte = inside("Nazione.01");
-    main->mnuPercent->setChecked(true);
+    SetViewMark(&MapView::percent, true);
     map->RepaintMap(1, QString());
     paint();
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 5); // drawn up, still locked for the grid
@@ -303,25 +275,31 @@ TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap
     click(piemonte);
     EXPECT_FALSE(map->IsAreaLocked(1, "Nazione.01"));
 
-    main->mnuPercent->setChecked(false);
+    SetViewMark(&MapView::percent, false);
     map->RepaintMap(1, QString());
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 2);
 }
 
-TEST_F(RegionMapTest, MenusFollowTheLevelSettings)
+TEST_F(RegionMapTest, WhatTheViewMenuOffersFollowsTheLevelSettings)
 {
-    modParam::StatisticLevel = "11110";
+    const MapViewOffer& offer = State().mapViewOffer();
+    modParam::LoadParam(QStringLiteral("StatisticLevel"), "11110", true);
     map->RepaintMap(3, "001");
-    EXPECT_FALSE(main->mnuPercent->isEnabled());
-    EXPECT_FALSE(main->mnuValue->isEnabled());
-    EXPECT_TRUE(main->mnuValoriGrafica->isEnabled());
-    modParam::GeographLevelFlag = "0100";
+    EXPECT_FALSE(offer.percentAndValue);
+    EXPECT_TRUE(offer.graphic);
+    modParam::LoadParam(QStringLiteral("GeographLevelFlag"), "0100", true);
     map->RepaintMap(2, "01");
-    EXPECT_TRUE(main->mnuPercent->isEnabled());
-    EXPECT_TRUE(main->mnuValue->isEnabled());
-    EXPECT_FALSE(main->mnuFlag->menuAction()->isEnabled());
+    EXPECT_TRUE(offer.percentAndValue);
+    EXPECT_FALSE(offer.flags);
     map->RepaintMap(1, QString());
-    EXPECT_TRUE(main->mnuFlag->menuAction()->isEnabled());
+    EXPECT_TRUE(offer.flags);
     map->RepaintMap(4, QString());
-    EXPECT_FALSE(main->mnuFlag->menuAction()->isEnabled());
+    EXPECT_FALSE(offer.flags);
+
+    // After the paint: the nation with provinces by its level digit, the other
+    // areas not on the nation-with-provinces map.
+    modParam::LoadParam(QStringLiteral("GeographicLevel"), "11110", true);
+    paint();
+    EXPECT_FALSE(offer.nationWithProvinces);
+    EXPECT_FALSE(offer.otherAreas);
 }

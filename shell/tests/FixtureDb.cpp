@@ -1,5 +1,6 @@
 #include "FixtureDb.h"
 
+#include "TestState.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
@@ -10,6 +11,7 @@
 
 FixtureDb::FixtureDb(const QString& countryCode, bool open)
 {
+    ResetProgramState();
     m_dbPath = m_dir.file(QStringLiteral("DBOrvalis%1.db").arg(countryCode));
     localdb::Database::createFromSchema(m_dbPath, OrvalisResources::schemaSql());
     {

@@ -1,7 +1,8 @@
 #pragma once
 // A throwaway program folder with a local database made from the schema
 // (resources/schema/local.sql), for the shell's tests. Also points the shell's
-// globals (AppPath, LocalDbPath …) at it and opens LocalDatabase.
+// globals (AppPath, LocalDbPath …) at it, opens it as the program's local
+// database and puts the rest of the program's state back to a fresh start.
 #include "TempDir.h"
 
 #include <localdb/Database.h>
@@ -11,10 +12,10 @@
 
 class FixtureDb {
 public:
-    // Makes <tmp>/DBOrvalis<cc>.db from the schema; with open, makes it the shell's
-    // LocalDatabase (modMain::AppPath, LocalDbPath, CountryCode set).
+    // Makes <tmp>/DBOrvalis<cc>.db from the schema; with open, makes it the
+    // program's local database (modMain::AppPath, LocalDbPath, CountryCode set).
     explicit FixtureDb(const QString& countryCode = QStringLiteral("IT"), bool open = true);
-    ~FixtureDb(); // closes LocalDatabase when it is this fixture's
+    ~FixtureDb(); // closes the local database when it is this fixture's
 
     QString folder() const;   // with a trailing "/"
     QString dbPath() const { return m_dbPath; }

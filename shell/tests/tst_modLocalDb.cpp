@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 
@@ -18,16 +19,14 @@ TEST(modLocalDb, OpenCloseAndReopen)
 {
     FixtureDb f;
     MessageRecorder rec;
-    ASSERT_TRUE(LocalDatabase);
-    EXPECT_EQ(LocalWorkspace(), LocalDatabase.get());
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
     OpenLocalDatabase(false);
-    EXPECT_FALSE(LocalDatabase);
-    EXPECT_EQ(LocalWorkspace(), nullptr);
+    EXPECT_FALSE(State().isLocalDatabaseOpen());
     OpenLocalDatabase(false); // on a closed connection: nothing visible
     EXPECT_TRUE(rec.messages.isEmpty());
     OpenLocalDatabase(true);
-    ASSERT_TRUE(LocalDatabase);
-    EXPECT_EQ(QFileInfo(LocalDatabase->path()).canonicalFilePath(), QFileInfo(f.dbPath()).canonicalFilePath());
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(QFileInfo(State().localDatabase().path()).canonicalFilePath(), QFileInfo(f.dbPath()).canonicalFilePath());
 }
 
 TEST(modLocalDb, AMissingFileIsReportedAndLeavesNothingOpen)
@@ -36,7 +35,7 @@ TEST(modLocalDb, AMissingFileIsReportedAndLeavesNothingOpen)
     MessageRecorder rec;
     modMain::LocalDbPath = f.folder() + "DBOrvalisXX.db";
     OpenLocalDatabase(true);
-    EXPECT_FALSE(LocalDatabase);
+    EXPECT_FALSE(State().isLocalDatabaseOpen());
     ASSERT_EQ(rec.messages.size(), 1); // the current error and the engine's are the same one
     EXPECT_TRUE(rec.messages[0].text.startsWith("Error : "));
     EXPECT_TRUE(rec.messages[0].text.endsWith("If problem persist contact Your system administrator !"));
@@ -48,11 +47,11 @@ TEST(modLocalDb, CompactionReplacesTheFileAndReopens)
 {
     FixtureDb f;
     MessageRecorder rec;
-    LocalDatabase->execute("CREATE TABLE tBig (fText TEXT)");
+    State().localDatabase().execute("CREATE TABLE tBig (fText TEXT)");
     for (int i = 0; i < 200; ++i)
-        LocalDatabase->execute("INSERT INTO tBig VALUES (?)", {QString(500, QLatin1Char('x'))});
-    LocalDatabase->execute("INSERT INTO tGlobalVariable (fVariableName, fVariableValue) VALUES ('Keep', 'me')");
-    LocalDatabase->execute("DELETE FROM tBig");
+        State().localDatabase().execute("INSERT INTO tBig VALUES (?)", {QString(500, QLatin1Char('x'))});
+    State().localDatabase().execute("INSERT INTO tGlobalVariable (fVariableName, fVariableValue) VALUES ('Keep', 'me')");
+    State().localDatabase().execute("DELETE FROM tBig");
     // A copy left over from an earlier run goes first.
     QFile leftover(TempDbPath());
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
@@ -62,24 +61,24 @@ TEST(modLocalDb, CompactionReplacesTheFileAndReopens)
     EXPECT_TRUE(CompactLocalDatabase());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
     EXPECT_FALSE(QFileInfo::exists(TempDbPath()));
-    ASSERT_TRUE(LocalDatabase);
-    EXPECT_EQ(LocalDatabase->value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Keep'").toString(),
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(State().localDatabase().value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Keep'").toString(),
               "me");
-    EXPECT_EQ(LocalDatabase->value("SELECT COUNT(*) FROM tBig").toInt(), 0);
+    EXPECT_EQ(State().localDatabase().value("SELECT COUNT(*) FROM tBig").toInt(), 0);
 }
 
 TEST(modLocalDb, AFailedCompactionKeepsTheOriginalAndReopens)
 {
     FixtureDb f;
     MessageRecorder rec;
-    LocalDatabase->execute("INSERT INTO tGlobalVariable (fVariableName, fVariableValue) VALUES ('Keep', 'me')");
+    State().localDatabase().execute("INSERT INTO tGlobalVariable (fVariableName, fVariableValue) VALUES ('Keep', 'me')");
     // Another connection of this program holds the file: the compaction must fail.
     localdb::Database other = f.connect();
     EXPECT_FALSE(CompactLocalDatabase());
     EXPECT_FALSE(rec.messages.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(TempDbPath()));
-    ASSERT_TRUE(LocalDatabase);
-    EXPECT_EQ(LocalDatabase->value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Keep'").toString(),
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(State().localDatabase().value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Keep'").toString(),
               "me");
 }
 
@@ -89,7 +88,7 @@ TEST(modLocalDb, CompactionOfAMissingFileFailsAndReportsTwice)
     MessageRecorder rec;
     modMain::LocalDbPath = f.folder() + "DBOrvalisXX.db";
     EXPECT_FALSE(CompactLocalDatabase());
-    EXPECT_FALSE(LocalDatabase);
+    EXPECT_FALSE(State().isLocalDatabaseOpen());
     EXPECT_GE(rec.messages.size(), 2); // the compaction, then the reopen
 }
 

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
@@ -7,7 +8,6 @@
 #include "FixtureDb.h"
 #include "MessageRecorder.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,8 +97,8 @@ TEST(modMain, CountrySettingsWithoutTheirSection)
     EXPECT_EQ(ElementsIniPath, AppPath + "ElementsIT.ini");
     EXPECT_EQ(GridIniPath, AppPath + "GridIT.ini");
     EXPECT_EQ(CountryFirstContinentCode, "001");
-    EXPECT_EQ(modParam::InternationalCode, "IT");
-    ASSERT_TRUE(modLocalDb::LocalDatabase);
+    EXPECT_EQ(modParam::InternationalCode(), "IT");
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
 
     f.writeIni("[COUNTRY]\nCURRENT=IT\n[IT]\nSERVER=Central\nDATABASE=SALES\n");
@@ -115,7 +115,7 @@ TEST(modMain, CountrySettingsOfAMissingDatabaseFail)
     f.writeIni("[COUNTRY]\nCURRENT=DE\n");
     CountryCode = ReadIniAndCountries();
     EXPECT_FALSE(LoadCountrySettings(CountryCode));
-    EXPECT_FALSE(modLocalDb::LocalDatabase);
+    EXPECT_FALSE(State().isLocalDatabaseOpen());
     EXPECT_EQ(rec.messages.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(f.folder() + "DBOrvalisDE.db"));
 }
@@ -181,20 +181,15 @@ TEST(modMain, CommonTextsOfTheCompiledTable)
     EXPECT_EQ(CommonTexts[18], "Macro Area");
 }
 
-TEST(modMain, FillCountryCombo)
+TEST(modMain, InstalledCountryChoice)
 {
     InstalledCountries = QStringList{"IT Italia", "FR France", "FR France (2)", "DE Deutschland"};
     CountryCode = "FR";
-    QComboBox combo;
-    combo.addItem("old");
-    FillCountryCombo(&combo);
-    EXPECT_EQ(combo.count(), 4);
-    EXPECT_EQ(combo.currentIndex(), 2); // the last entry of the current country
-    EXPECT_EQ(combo.property("orvalis_initial_index").toInt(), 2);
+    const CountryChoice choice = InstalledCountryChoice();
+    EXPECT_EQ(choice.entries, InstalledCountries);
+    EXPECT_EQ(choice.current, 2); // the last entry of the current country
     CountryCode = "UK";
-    FillCountryCombo(&combo);
-    EXPECT_EQ(combo.currentIndex(), 0);
-    FillCountryCombo(nullptr);
+    EXPECT_EQ(InstalledCountryChoice().current, 0);
 }
 
 TEST(modMain, CopyDefaultsNeverOverwrites)
@@ -218,35 +213,21 @@ TEST(modMain, CopyDefaultsNeverOverwrites)
     EXPECT_FALSE(p & QFile::ReadGroup);
 }
 
-TEST(modMain, StartUpOnAFreshFolderFilledFromTheDefaults)
+TEST(modMain, AFreshProgramFolderIsFilledFromTheDefaults)
 {
-    // The program folder starts empty; the defaults folder holds an ini and a database.
     TempDir defaults;
-    FixtureDb demo("IT", false);
-    defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\n\n[IT]\nSERVER=OrvalisServer\n");
-    QFile::copy(demo.dbPath(), defaults.file("DBOrvalisIT.db"));
+    defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\n");
+    defaults.write("DBOrvalisIT.db", "demo");
     TempDir home;
     const QString appPath = home.path() + "/orvalis";
     HomeScope h(appPath);
-    MessageRecorder rec;
-    PrepareProgramFolder(defaults.path()); // StartUp's does the same from <bindir>/../app
+    PrepareProgramFolder(defaults.path());
+    EXPECT_EQ(AppPath, appPath + "/");
     EXPECT_TRUE(QFileInfo(appPath + "/DBOrvalisIT.db").isFile());
     // A folder that has its Orvalis.ini is left alone.
     QFile::remove(appPath + "/DBOrvalisIT.db");
     PrepareProgramFolder(defaults.path());
     EXPECT_FALSE(QFileInfo(appPath + "/DBOrvalisIT.db").exists());
-    QFile::remove(appPath + "/Orvalis.ini");
-    PrepareProgramFolder(defaults.path());
-    ASSERT_TRUE(StartUp()) << rec.texts().join("\n").toStdString();
-    EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
-    EXPECT_EQ(CountryCode, "IT");
-    EXPECT_EQ(AppPath, appPath + "/");
-    ASSERT_TRUE(modLocalDb::LocalDatabase);
-    EXPECT_EQ(modParam::Language, 2);
-    const QString summary = StartUpSummary();
-    EXPECT_TRUE(summary.contains("Country: IT"));
-    EXPECT_TRUE(summary.contains("tCustomer 0, tSellout 0"));
-    modLocalDb::OpenLocalDatabase(false);
 }
 
 TEST(modMain, TheStagedDefaultsOfTheBuild)

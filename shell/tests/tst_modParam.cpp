@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
@@ -30,7 +31,7 @@ TEST(modParam, ANewDatabaseGetsEveryDefault)
 {
     FixtureDb f(QStringLiteral("FR"));
     MessageRecorder rec;
-    ASSERT_TRUE(modLocalDb::LocalDatabase);
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
     LoadParam(QString(), QVariant(), false);
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.texts().join("\n").toStdString();
 
@@ -50,17 +51,17 @@ TEST(modParam, ANewDatabaseGetsEveryDefault)
     // Each with a null description.
     EXPECT_EQ(f.value("SELECT COUNT(*) FROM tGlobalVariable WHERE fDescription IS NOT NULL").toInt(), 0);
 
-    EXPECT_EQ(InternationalCode, "FR");
-    EXPECT_EQ(ButtonLang, "010000");
-    EXPECT_EQ(StatisticLevel, "01000");
-    EXPECT_EQ(GeographicLevel, "01000");
-    EXPECT_TRUE(EnableLCY);
-    EXPECT_FALSE(EnableFYSetting);
-    EXPECT_EQ(FYStartMonth, 11);
-    EXPECT_EQ(FYOffset, 1);
-    EXPECT_EQ(Language, 2);
-    EXPECT_EQ(DelayMode, 2);
-    EXPECT_EQ(ResourceVersion, 0);
+    EXPECT_EQ(InternationalCode(), "FR");
+    EXPECT_EQ(ButtonLang(), "010000");
+    EXPECT_EQ(StatisticLevel(), "01000");
+    EXPECT_EQ(GeographicLevel(), "01000");
+    EXPECT_TRUE(EnableLCY());
+    EXPECT_FALSE(EnableFYSetting());
+    EXPECT_EQ(FYStartMonth(), 11);
+    EXPECT_EQ(FYOffset(), 1);
+    EXPECT_EQ(Language(), 2);
+    EXPECT_EQ(DelayMode(), 2);
+    EXPECT_EQ(ResourceVersion(), 0);
     EXPECT_EQ(modResource::UITextBase, 1000);
     EXPECT_EQ(modResource::PictureBase, 120);
     EXPECT_EQ(modResource::GeoTextBase, 13100);
@@ -77,17 +78,17 @@ TEST(modParam, FlagsArePaddedAndCut)
     MessageRecorder rec;
     f.setStored("ButtonLang", "1");
     LoadParam(QString(), QVariant(), false);
-    EXPECT_EQ(ButtonLang, "100000");
+    EXPECT_EQ(ButtonLang(), "100000");
     EXPECT_EQ(stored(f, "ButtonLang"), "1"); // no default written
 
     f.setStored("ButtonLang", "0000000");
     LoadParam("ButtonLang", QVariant(), false);
-    EXPECT_EQ(ButtonLang, "010000");
+    EXPECT_EQ(ButtonLang(), "010000");
     EXPECT_EQ(stored(f, "ButtonLang"), "010000");
 
     f.setStored("GeographicLevel", " 1010111 "); // a "1" beyond the width is cut silently
     LoadParam("GeographicLevel", QVariant(), false);
-    EXPECT_EQ(GeographicLevel, "10101");
+    EXPECT_EQ(GeographicLevel(), "10101");
 }
 
 TEST(modParam, StatisticLevelDefaultComesFromGeographicLevel)
@@ -97,7 +98,7 @@ TEST(modParam, StatisticLevelDefaultComesFromGeographicLevel)
     f.setStored("GeographicLevel", "11000");
     LoadParam(QString(), QVariant(), false);
     EXPECT_EQ(stored(f, "StatisticLevel"), "1100");
-    EXPECT_EQ(StatisticLevel, "11000");
+    EXPECT_EQ(StatisticLevel(), "11000");
 }
 
 TEST(modParam, FYOffsetRules)
@@ -107,15 +108,15 @@ TEST(modParam, FYOffsetRules)
     f.setStored("FYOffset", "2");
     LoadParam(QString(), QVariant(), false);
     EXPECT_EQ(stored(f, "FYOffset"), "1");
-    EXPECT_EQ(FYOffset, 1);
+    EXPECT_EQ(FYOffset(), 1);
 
     EXPECT_TRUE(SetParam("FYOffset", "2"));
     EXPECT_EQ(stored(f, "FYOffset"), "2");
-    EXPECT_EQ(FYOffset, 2);
+    EXPECT_EQ(FYOffset(), 2);
 
     EXPECT_TRUE(SetParam("FYOffset", "-1"));
     EXPECT_EQ(stored(f, "FYOffset"), "1");
-    EXPECT_EQ(FYOffset, 1);
+    EXPECT_EQ(FYOffset(), 1);
 }
 
 TEST(modParam, BooleansReadTrueInAnyCase)
@@ -124,10 +125,10 @@ TEST(modParam, BooleansReadTrueInAnyCase)
     MessageRecorder rec;
     f.setStored("EnableLCY", "tRuE");
     LoadParam(QString(), QVariant(), false);
-    EXPECT_TRUE(EnableLCY);
+    EXPECT_TRUE(EnableLCY());
     f.setStored("EnableLCY", "yes");
     LoadParam(QString(), QVariant(), false);
-    EXPECT_FALSE(EnableLCY);
+    EXPECT_FALSE(EnableLCY());
     EXPECT_EQ(stored(f, "EnableLCY"), "yes"); // not Null: not replaced
     f.setStored("EnableFYSetting", QVariant());
     LoadParam(QString(), QVariant(), false);
@@ -140,7 +141,7 @@ TEST(modParam, SetParamStoresApostrophesUnchanged)
     MessageRecorder rec;
     EXPECT_TRUE(SetParam("FlagFolder", "O'Neil's flags", "the folder's name"));
     EXPECT_EQ(stored(f, "FlagFolder"), "O'Neil's flags");
-    EXPECT_EQ(FlagFolder, "O'Neil's flags");
+    EXPECT_EQ(FlagFolder(), "O'Neil's flags");
     EXPECT_EQ(f.value("SELECT fDescription FROM tGlobalVariable WHERE fVariableName = 'FlagFolder'").toString(),
               "the folder's name");
     // An update leaves the description alone.
@@ -159,13 +160,13 @@ TEST(modParam, NumbersRoundHalfToEven)
     FixtureDb f;
     MessageRecorder rec;
     SetParam("ResourceVersion", "2.5");
-    EXPECT_EQ(ResourceVersion, 2);
+    EXPECT_EQ(ResourceVersion(), 2);
     SetParam("ResourceVersion", "3.5");
-    EXPECT_EQ(ResourceVersion, 4);
+    EXPECT_EQ(ResourceVersion(), 4);
     SetParam("ResourceVersion", "abc");
-    EXPECT_EQ(ResourceVersion, 0);
+    EXPECT_EQ(ResourceVersion(), 0);
     SetParam("NationMapGapX", "-12");
-    EXPECT_EQ(NationMapGapX, -12);
+    EXPECT_EQ(NationMapGapX(), -12);
 }
 
 TEST(modParam, ANumberOutOfRangeFallsBackAndIsRepaired)
@@ -176,11 +177,11 @@ TEST(modParam, ANumberOutOfRangeFallsBackAndIsRepaired)
     f.setStored("NationMapGapX", "32767.5");
     f.setStored("Language", "99999999999");
     LoadParam(QString(), QVariant(), false);
-    EXPECT_EQ(FYStartMonth, 11);
+    EXPECT_EQ(FYStartMonth(), 11);
     EXPECT_EQ(stored(f, "FYStartMonth"), "11");
-    EXPECT_EQ(NationMapGapX, 0);
+    EXPECT_EQ(NationMapGapX(), 0);
     EXPECT_EQ(stored(f, "NationMapGapX"), "0");
-    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Language(), 2);
     EXPECT_EQ(stored(f, "Language"), "2");
     EXPECT_EQ(modResource::UITextBase, 1000);
     ASSERT_EQ(rec.messages.size(), 3); // in processing order
@@ -192,7 +193,7 @@ TEST(modParam, ANumberOutOfRangeFallsBackAndIsRepaired)
     // Without defaults (the setter's reload) the global falls back, the table keeps it.
     rec.messages.clear();
     SetParam("ReportVersion", "3000000000");
-    EXPECT_EQ(ReportVersion, 0);
+    EXPECT_EQ(ReportVersion(), 0);
     EXPECT_EQ(stored(f, "ReportVersion"), "3000000000");
     EXPECT_EQ(rec.messages.size(), 1);
 }
@@ -205,8 +206,8 @@ TEST(modParam, AMissingTableReportsAndCarriesOn)
     LoadParam(QString(), QVariant(), false);
     EXPECT_FALSE(rec.messages.isEmpty());
     EXPECT_TRUE(rec.messages.first().text.startsWith("Error : "));
-    EXPECT_EQ(InternationalCode, ""); // read as Null, the default could not be written
-    EXPECT_EQ(ButtonLang, "000000");
+    EXPECT_EQ(InternationalCode(), ""); // read as Null, the default could not be written
+    EXPECT_EQ(ButtonLang(), "000000");
     EXPECT_FALSE(SetParam("FlagFolder", "x"));
 }
 
@@ -235,44 +236,41 @@ TEST(modParam, FlagAt)
     EXPECT_FALSE(FlagAt("010", -1));
 }
 
-TEST(modParam, SubRegionDescrExpr)
-{
-    ResetSubRegionDescrFields();
-    SubRegionDescr = "110";
-    EXPECT_EQ(SubRegionDescrExpr(4, true, true),
-              " (First(Trim(tSubRegion.fSubRegion_cd)) || ' - ' || First(tSubRegion.fSubRegion_short_dn)) ");
-    EXPECT_EQ(SubRegionDescrExpr(2, false, false), " fSubRegion_short_dn ");
-    EXPECT_EQ(SubRegionDescrExpr(5, false, true), " tSubRegion.fSubRegion_short_dn ");
-    EXPECT_EQ(SubRegionDescrExpr(6, true, false), " First(fSubRegion_cd) ");
-    EXPECT_THROW(SubRegionDescrExpr(0, false, false), platform::Error);
-    // The list is kept for the run.
-    SubRegionDescr = "001";
-    EXPECT_EQ(SubRegionDescrExpr(6, false, false), " fSubRegion_cd ");
-
-    ResetSubRegionDescrFields();
-    SubRegionDescr = "000";
-    EXPECT_EQ(SubRegionDescrExpr(4, true, true), "  ");
-    EXPECT_EQ(SubRegionDescrExpr(5, true, true), "  ");
-
-    ResetSubRegionDescrFields();
-    SubRegionDescr = "001";
-    EXPECT_EQ(SubRegionDescrExpr(4, false, false), " fSubRegion_dn "); // one field: no Trim, no parentheses
-    ResetSubRegionDescrFields();
-}
-
-TEST(modParam, SubRegionDescrExprRunsOnSQLite)
+TEST(modParam, SubRegionDescrExprByTheValuesItGives)
 {
     FixtureDb f;
     MessageRecorder rec;
     localdb::Database db = f.connect();
-    if (!db.tableExists("tSubRegion"))
-        db.execute("CREATE TABLE tSubRegion (fSubRegion_cd TEXT, fSubRegion_short_dn TEXT, fSubRegion_dn TEXT)");
     db.execute("DELETE FROM tSubRegion");
     db.execute("INSERT INTO tSubRegion (fSubRegion_cd, fSubRegion_short_dn, fSubRegion_dn) VALUES ('  MI ', 'Mil', 'Milano')");
+    auto value = [&](int mode, bool aggregated, bool withTable) {
+        return db.value("SELECT" + SubRegionDescrExpr(mode, aggregated, withTable) + "FROM tSubRegion").toString();
+    };
+
     ResetSubRegionDescrFields();
-    SubRegionDescr = "111";
-    EXPECT_EQ(db.value("SELECT" + SubRegionDescrExpr(4, true, true) + "FROM tSubRegion").toString(), "MI - Mil - Milano");
-    EXPECT_EQ(db.value("SELECT" + SubRegionDescrExpr(4, false, false) + "FROM tSubRegion").toString(),
-              "MI - Mil - Milano");
+    LoadParam("SubRegionDescr", "110", true);
+    EXPECT_EQ(value(4, true, true), "MI - Mil"); // the first of several fields trimmed
+    EXPECT_EQ(value(2, false, false), "Mil");
+    EXPECT_EQ(value(5, false, true), "Mil");
+    EXPECT_EQ(value(6, true, false), "  MI ");
+    EXPECT_THROW(SubRegionDescrExpr(0, false, false), platform::Error);
+    // The fields are chosen once for the run.
+    LoadParam("SubRegionDescr", "001", true);
+    EXPECT_EQ(value(6, false, false), "  MI ");
+
+    ResetSubRegionDescrFields();
+    LoadParam("SubRegionDescr", "111", true);
+    EXPECT_EQ(value(4, true, true), "MI - Mil - Milano");
+    EXPECT_EQ(value(4, false, false), "MI - Mil - Milano");
+
+    ResetSubRegionDescrFields();
+    LoadParam("SubRegionDescr", "001", true);
+    EXPECT_EQ(value(4, false, false), "Milano");
+
+    // No field chosen: no expression at all.
+    ResetSubRegionDescrFields();
+    LoadParam("SubRegionDescr", "000", true);
+    EXPECT_TRUE(SubRegionDescrExpr(4, true, true).trimmed().isEmpty());
+    EXPECT_TRUE(SubRegionDescrExpr(5, true, true).trimmed().isEmpty());
     ResetSubRegionDescrFields();
 }

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "TestState.h"
 #include "modInterSetting.h"
 #include "modLocalDb.h"
 #include "modStandard.h"
@@ -10,9 +11,7 @@
 #include <localdb/Database.h>
 #include <platform/Error.h>
 
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -42,12 +41,14 @@ TEST(modStandard, ShowUserMessageResetsThePointerAndReturnsTheAnswer)
     EXPECT_EQ(rec.messages[0].title, "Orvalis");
 }
 
-TEST(modStandard, TheDefaultSinkWithoutAScreenAnswersTheDefaultButton)
+TEST(modStandard, WithoutASinkTheDefaultButtonAnswers)
 {
-    // The tests run offscreen: nobody could press a button.
-    EXPECT_EQ(DefaultMessageBox("q", vbYesNo | vbQuestion | vbDefaultButton2, "Orvalis"), vbNo);
-    EXPECT_EQ(DefaultMessageBox("q", vbYesNo, "Orvalis"), vbYes);
-    EXPECT_EQ(DefaultMessageBox("e", vbCritical, "Orvalis"), vbOK);
+    // Nobody could press a button.
+    EXPECT_EQ(AnswerWithoutScreen("q", vbYesNo | vbQuestion | vbDefaultButton2, "Orvalis"), vbNo);
+    EXPECT_EQ(AnswerWithoutScreen("q", vbYesNo, "Orvalis"), vbYes);
+    EXPECT_EQ(AnswerWithoutScreen("e", vbCritical, "Orvalis"), vbOK);
+    EXPECT_EQ(ButtonsOf(vbYesNoCancel), QList<int>({vbYes, vbNo, vbCancel}));
+    EXPECT_EQ(DefaultButtonOf(vbYesNoCancel | vbDefaultButton3), vbCancel);
 }
 
 TEST(modStandard, HooksOfTheMainWindow)
@@ -67,14 +68,7 @@ TEST(modStandard, HooksOfTheMainWindow)
     }
     EXPECT_EQ(fronts, 1);
     SetBringToFrontHook({});
-
-    QWidget main;
-    SetMainWindow(&main);
-    EXPECT_EQ(MainWindow(), &main);
-    BringMainToFront(); // hidden: nothing
-    main.show();
-    BringMainToFront();
-    SetMainWindow(nullptr);
+    BringMainToFront(); // no main window: nothing
 }
 
 TEST(modStandard, ShowErrorsOneBoxPerErrorTheLastWithTheClosingSentence)
@@ -85,7 +79,7 @@ TEST(modStandard, ShowErrorsOneBoxPerErrorTheLastWithTheClosingSentence)
     ShowErrors(false);
     EXPECT_TRUE(rec.messages.isEmpty()); // nothing to report
 
-    failSomething(*modLocalDb::LocalDatabase);
+    failSomething(State().localDatabase());
     const QList<platform::Error> engine = localdb::errors();
     ASSERT_FALSE(engine.isEmpty());
     const platform::Error current(3021, "No current record.", "DAO.Recordset");
@@ -105,7 +99,7 @@ TEST(modStandard, ShowErrorsShowsTheSameNumberOnce)
 {
     FixtureDb f;
     MessageRecorder rec;
-    failSomething(*modLocalDb::LocalDatabase);
+    failSomething(State().localDatabase());
     const QList<platform::Error> engine = localdb::errors();
     ASSERT_EQ(engine.size(), 1);
     ShowErrors(false, &engine.first());
@@ -143,157 +137,3 @@ TEST(modStandard, NumToSql)
     modInterSetting::InitInternationalSettings();
 }
 
-class CodedLists : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        f = std::make_unique<FixtureDb>();
-        LocalDb().execute("CREATE TABLE tTestArea (fCode TEXT, fName TEXT, fNum INTEGER)");
-        LocalDb().execute("INSERT INTO tTestArea VALUES ('A', 'Alpha', 3), ('BBB', 'Beta', 7), ('01', 'North', 12)");
-    }
-    static localdb::Database& LocalDb() { return *modLocalDb::LocalDatabase; }
-    std::unique_ptr<FixtureDb> f;
-    MessageRecorder rec;
-};
-
-TEST_F(CodedLists, FillListFromSqlMeasuresTheCodes)
-{
-    QListWidget list;
-    int w = -1;
-    FillListFromSql(nullptr, &list, "SELECT fCode, fName FROM tTestArea WHERE fCode IN ('A', 'BBB') ORDER BY fCode", w, false);
-    EXPECT_EQ(w, 3);
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.item(0)->text(), "A   Alpha");
-    EXPECT_EQ(list.item(1)->text(), "BBB Beta");
-    EXPECT_EQ(ItemData(&list, 0), -3);
-    EXPECT_EQ(list.currentRow(), -1);
-    EXPECT_EQ(GetListDescriptions(&list, 1, false), "Beta");
-    EXPECT_EQ(GetListSqlCodes(&list, 0, false), "A");
-    EXPECT_EQ(GetListSqlCodes(&list, -1, false), "('A', 'BBB')");
-    EXPECT_EQ(GetListSqlCodes(&list, 5, false), "");
-    EXPECT_EQ(GetListSqlCodes(&list, -2, false), "");
-}
-
-TEST_F(CodedLists, NumericCodesAndTheEmptyEntry)
-{
-    QListWidget list;
-    list.setSelectionMode(QAbstractItemView::MultiSelection);
-    int w = 0;
-    FillListFromSql(nullptr, &list, "SELECT fNum, fName FROM tTestArea ORDER BY fNum", w, true);
-    ASSERT_EQ(list.count(), 4);
-    EXPECT_EQ(list.item(0)->text(), "");
-    EXPECT_EQ(ItemData(&list, 0), 0);
-    EXPECT_EQ(list.item(1)->text(), "Alpha");
-    EXPECT_EQ(ItemData(&list, 1), 3);
-    EXPECT_EQ(GetListSqlCodes(&list, -1, true), ""); // nothing selected
-    EXPECT_EQ(GetListDescriptions(&list, -1, true), "");
-    list.item(1)->setSelected(true);
-    list.item(2)->setSelected(true);
-    EXPECT_EQ(GetListSqlCodes(&list, -1, true), "(3, 7)");
-    EXPECT_EQ(GetListDescriptions(&list, -1, true), "Alpha, Beta");
-    EXPECT_EQ(GetListSqlCodes(&list, 2, false), "7");
-    // Entries with a negative ItemData are no codes.
-    SetItemData(&list, 3, -1);
-    EXPECT_EQ(GetListSqlCodes(&list, 3, false), "");
-    EXPECT_EQ(GetListSqlCodes(&list, -1, false), "(0, 3, 7)");
-    EXPECT_EQ(GetListDescriptions(&list, -1, false), ", Alpha, Beta");
-}
-
-TEST_F(CodedLists, CharacterCodesOfAFixedWidth)
-{
-    QListWidget list;
-    list.setSelectionMode(QAbstractItemView::MultiSelection);
-    LocalDb().execute("DELETE FROM tTestArea");
-    LocalDb().execute("INSERT INTO tTestArea VALUES ('01', 'North', 1), ('10', 'Centre', 2)");
-    int w = 2;
-    FillListFromSql(nullptr, &list, "SELECT fCode, fName FROM tTestArea ORDER BY fCode", w, false);
-    EXPECT_EQ(list.item(0)->text(), "01 North");
-    EXPECT_EQ(list.item(1)->text(), "10 Centre");
-    list.item(0)->setSelected(true);
-    list.item(1)->setSelected(true);
-    EXPECT_EQ(GetListSqlCodes(&list, -1, true), "('01', '10')");
-    EXPECT_EQ(GetListDescriptions(&list, 0, false), "North");
-
-    int w3 = 3;
-    FillListFromSql(nullptr, &list, "SELECT fCode, fName FROM tTestArea ORDER BY fCode", w3, false);
-    EXPECT_EQ(list.item(0)->text(), "01  North");
-    EXPECT_EQ(GetListDescriptions(&list, 0, false), "North"); // the text after the fourth character
-}
-
-TEST_F(CodedLists, FillListFromSqlLetsErrorsThrough)
-{
-    QListWidget list;
-    list.addItem("old");
-    int w = 0;
-    EXPECT_THROW(FillListFromSql(nullptr, &list, "SELECT * FROM tNothing", w, false), platform::Error);
-    EXPECT_EQ(list.count(), 0);
-    EXPECT_THROW(FillListFromSql(nullptr, &list, "SELECT fNum FROM tTestArea", w, false), platform::Error); // no field 1
-    EXPECT_TRUE(rec.messages.isEmpty());
-}
-
-TEST_F(CodedLists, FillAreaCombo)
-{
-    QComboBox combo;
-    FillAreaCombo(nullptr, &combo, "SELECT fNum, fName FROM tTestArea ORDER BY fNum", 0, true);
-    ASSERT_EQ(combo.count(), 4);
-    EXPECT_EQ(combo.itemText(0), "ALL AREAS");
-    EXPECT_EQ(ItemData(&combo, 0), 0);
-    EXPECT_EQ(combo.itemText(3), "North");
-    EXPECT_EQ(ItemData(&combo, 3), 12);
-    EXPECT_EQ(combo.currentIndex(), 0);
-
-    FillAreaCombo(nullptr, &combo, "SELECT fCode, fName FROM tTestArea ORDER BY fCode", 3, false);
-    EXPECT_EQ(combo.itemText(0), "01  North");
-    EXPECT_EQ(ItemData(&combo, 0), -3);
-    EXPECT_EQ(combo.currentIndex(), -1);
-    EXPECT_EQ(GetListSqlCodes(&combo, 1, false), "A");
-
-    FillAreaCombo(nullptr, &combo, "SELECT fCode FROM tTestArea ORDER BY fCode", 3, false);
-    EXPECT_EQ(combo.itemText(0), "01"); // one field: the code alone
-
-    // A code longer than the width + 1 reaches the caller.
-    EXPECT_THROW(FillAreaCombo(nullptr, &combo, "SELECT fCode, fName FROM tTestArea", 1, false), platform::Error);
-
-    EXPECT_TRUE(rec.messages.isEmpty());
-    FillAreaCombo(nullptr, &combo, "SELECT * FROM tNothing", 2, true);
-    EXPECT_EQ(rec.messages.size(), 1);
-    ASSERT_EQ(combo.count(), 1);
-    EXPECT_EQ(combo.itemText(0), "ALL AREAS");
-    EXPECT_EQ(ItemData(&combo, 0), -2);
-    EXPECT_EQ(combo.currentIndex(), -1);
-}
-
-TEST(modStandardLists, CopyAndSelect)
-{
-    QListWidget a, b;
-    for (const char* t : {"01 North", "  10 Centre  ", "20 South"})
-        a.addItem(t);
-    SetItemData(&a, 0, -2);
-    SetItemData(&a, 1, -2);
-    SetItemData(&a, 2, -2);
-    a.setCurrentRow(2);
-    CopyListItems(&a, &b);
-    ASSERT_EQ(b.count(), 3);
-    EXPECT_EQ(b.item(1)->text(), "  10 Centre  ");
-    EXPECT_EQ(ItemData(&b, 2), -2);
-    EXPECT_EQ(b.currentRow(), 2);
-
-    QString text = "  10 Centre ";
-    SelectListItem(&b, text);
-    EXPECT_EQ(text, "10 Centre");
-    EXPECT_EQ(b.currentRow(), 1);
-    QString none = "nothing";
-    SelectListItem(&b, none);
-    EXPECT_EQ(b.currentRow(), 1);
-    QString empty = "   ";
-    SelectListItem(&b, empty);
-    EXPECT_EQ(empty, "");
-    EXPECT_EQ(b.currentRow(), 1);
-    QString lower = "10 centre";
-    SelectListItem(&b, lower); // case-sensitive
-    EXPECT_EQ(b.currentRow(), 1);
-
-    QListWidget empty2;
-    EXPECT_EQ(GetListSqlCodes(&empty2, -1, false), "");
-    EXPECT_EQ(GetListDescriptions(&empty2, 0, false), "");
-}

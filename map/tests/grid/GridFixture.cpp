@@ -7,8 +7,8 @@
 
 GridFixture::GridFixture() : m_db(std::make_unique<FixtureDb>())
 {
-    modParam::ProductDetail = 4;
-    modParam::SubRegionDescr = QStringLiteral("001"); // the description alone
+    modParam::LoadParam(QStringLiteral("ProductDetail"), 4, true);
+    modParam::LoadParam(QStringLiteral("SubRegionDescr"), QStringLiteral("001"), true); // the description alone
     modParam::ResetSubRegionDescrFields();
     modParam::CurrencyText.clear();
     modMain::CountryFirstContinentCode = QStringLiteral("21");

@@ -102,7 +102,7 @@ TEST(AreaGridPanel, ActiveCustomersShowInvoicedPercentageAndTotals)
     AreaGridModel* m = f.panel->model(0);
     EXPECT_EQ(m->data(m->index(0, modGridColumns::PercentageColumn)).toString(),
               FormatGridValue(150.0, GridFormat::Percentage, 205.0));
-    EXPECT_TRUE(modGrid::gGridWithSellout);
+    EXPECT_TRUE(f.panel->GridWithSellout());
 
     // Sorted by the invoiced value, then the switch goes off: back to the default sort.
     emit f.panel->TDBGrid1[0]->horizontalHeader()->sectionClicked(modGridColumns::InvoicedColumn);
@@ -112,7 +112,7 @@ TEST(AreaGridPanel, ActiveCustomersShowInvoicedPercentageAndTotals)
     EXPECT_TRUE(f.panel->tabState(0).sort.ascending);
     EXPECT_TRUE(f.panel->lblVal->isHidden());
     EXPECT_EQ(f.column(0, "fCustomer_ID").size(), 5);
-    EXPECT_FALSE(modGrid::gGridWithSellout);
+    EXPECT_FALSE(f.panel->GridWithSellout());
 }
 
 TEST(AreaGridPanel, PercentageWithoutTotalIsEmpty)

@@ -22,21 +22,29 @@ GridSort sortBy(const QString& field, bool ascending = true, int column = 1, con
     return s;
 }
 
+// The customers a geographic WHERE selects, by code.
+QStringList customers(const GridFixture& fx, const QString& where)
+{
+    return fx.rows(QStringLiteral("SELECT tCustomer.fCustomer_ID FROM tCustomer") + where +
+                       QStringLiteral(" ORDER BY tCustomer.fCustomer_ID"),
+                   {QStringLiteral("fCustomer_ID")});
+}
+
 } // namespace
 
-// ---- the geographic WHERE ----
+// ---- the geographic WHERE, by the customers it selects ----
 
 TEST(AreaGridWhere, LockedAreasFormOneListWithTheirDescriptions)
 {
     GridFixture fx;
     const AreaGridSql sql = fx.builder();
     GridWhere w = sql.buildGridWhere(GridFixture::nation({"01"}));
-    EXPECT_EQ(w.where, " WHERE tCustomer.fRegion_cd IN ('01') ");
+    EXPECT_EQ(customers(fx, w.where), QStringList({"C1", "C2"}));
     EXPECT_EQ(w.selectionText, "Region 01");
     EXPECT_TRUE(w.singleSelection);
 
     w = sql.buildGridWhere(GridFixture::nation({"01", "03", "05"}));
-    EXPECT_EQ(w.where, " WHERE tCustomer.fRegion_cd IN ('01', '03', '05') ");
+    EXPECT_EQ(customers(fx, w.where), QStringList({"C1", "C2", "C3", "C4", "C5"}));
     EXPECT_EQ(w.selectionText, "Region 01 - Region 03 - Region 05");
     EXPECT_FALSE(w.singleSelection);
 }
@@ -44,29 +52,32 @@ TEST(AreaGridWhere, LockedAreasFormOneListWithTheirDescriptions)
 TEST(AreaGridWhere, CodesAreQuoted)
 {
     GridFixture fx;
+    fx.db().exec("INSERT INTO tCustomer (fCustomer_ID, fRegion_cd) VALUES ('Q', '0''1')");
     GridWhere w = fx.builder().buildGridWhere(GridFixture::nation({"0'1"}));
-    EXPECT_EQ(w.where, " WHERE tCustomer.fRegion_cd IN ('0''1') ");
+    EXPECT_EQ(customers(fx, w.where), QStringList({"Q"}));
 }
 
 TEST(AreaGridWhere, NothingLocked)
 {
     GridFixture fx;
     const AreaGridSql sql = fx.builder();
+    const QStringList everyone{"C1", "C2", "C3", "C4", "C5", "C6"};
     struct Case {
         int level;
         QString code, hover;
         bool mainMap, allMaps;
-        QString where, text;
+        QStringList customers;
+        QString text;
     } cases[] = {
-        {1, "", "", false, false, "", "Title"},
-        {1, "", "", true, false, " WHERE tCustomer.fRegion_cd<'21'", "Title"},
-        {4, "", "", true, false, " WHERE tCustomer.fSubRegion_cd<'200'", "Title"},
-        {0, "", "", true, false, " WHERE tCustomer.fNielsen_cd<'21'", "Title"},
-        {0, "", "", false, false, " WHERE tCustomer.fNielsen_cd <> '0' ", "Title"},
-        {1, "", "", false, true, "", "All Maps"},
-        {2, "03", "", false, false, " WHERE tCustomer.fRegion_cd = '03' ", "Title"},
-        {3, "012", "", false, false, " WHERE tCustomer.fSubRegion_cd = '012' ", "Title"},
-        {1, "", "03", true, false, " WHERE tCustomer.fRegion_cd IN ('03') ", "Hovered"},
+        {1, "", "", false, false, everyone, "Title"},
+        {1, "", "", true, false, {"C1", "C2", "C3", "C4", "C5"}, "Title"}, // regions before the continents
+        {4, "", "", true, false, {"C1", "C2", "C3", "C4", "C5"}, "Title"}, // provinces before the others
+        {0, "", "", true, false, everyone, "Title"},
+        {0, "", "", false, false, {"C1", "C2", "C3", "C4", "C5"}, "Title"}, // Nielsen area 0 is none
+        {1, "", "", false, true, everyone, "All Maps"},
+        {2, "03", "", false, false, {"C3", "C4", "C5"}, "Title"},
+        {3, "012", "", false, false, {"C3"}, "Title"},
+        {1, "", "03", true, false, {"C3", "C4", "C5"}, "Hovered"},
     };
     for (const Case& c : cases) {
         GridSelection sel;
@@ -78,7 +89,8 @@ TEST(AreaGridWhere, NothingLocked)
         sel.mainMapView = c.mainMap;
         sel.allMapsView = c.allMaps;
         const GridWhere w = sql.buildGridWhere(sel);
-        EXPECT_EQ(w.where, c.where) << c.level << " " << c.code.toStdString() << " " << c.hover.toStdString();
+        EXPECT_EQ(customers(fx, w.where), c.customers)
+            << c.level << " " << c.code.toStdString() << " " << c.hover.toStdString();
         EXPECT_EQ(w.selectionText, c.text) << c.level;
         EXPECT_TRUE(w.singleSelection);
     }
@@ -97,27 +109,36 @@ TEST(AreaGridWhere, ContinentsBringTheirSubRegionRangeWithLeadingZeros)
     sel.level = 4;
     sel.locked = {{"002", "Vercelli"}, {"21", "Europa"}};
     GridWhere w = sql.buildGridWhere(sel);
-    EXPECT_EQ(w.where, " WHERE tCustomer.fSubRegion_cd IN ('002','201') ");
+    EXPECT_EQ(customers(fx, w.where), QStringList({"C2", "C6"}));
     EXPECT_EQ(w.selectionText, "Vercelli"); // continents add no description
 
+    fx.db().exec("INSERT INTO tCustomer (fCustomer_ID, fSubRegion_cd, fRegion_cd) VALUES ('N', '99', '98')");
     sel.locked = {{"21", "Europa"}, {"99", "Nowhere"}}; // 99 is no continent: a plain code
     w = sql.buildGridWhere(sel);
-    EXPECT_EQ(w.where, " WHERE tCustomer.fSubRegion_cd IN ('99','201') ");
-    sel.locked = {{"21", "Europa"}, {"22", "Empty"}};   // a continent without customers adds nothing
-    EXPECT_EQ(sql.buildGridWhere(sel).where, " WHERE tCustomer.fSubRegion_cd IN ('201') ");
+    EXPECT_EQ(customers(fx, w.where), QStringList({"C6", "N"}));
+    sel.locked = {{"21", "Europa"}, {"22", "Empty"}}; // a continent without customers adds nothing
+    EXPECT_EQ(customers(fx, sql.buildGridWhere(sel).where), QStringList({"C6"}));
 }
 
-TEST(AreaGridWhere, FilterIsAppended)
+TEST(AreaGridWhere, TheFilterOfTheTabIsAppended)
 {
     GridFixture fx;
     AreaGridSql sql = fx.builder();
     sql.filter = {" ( tCustomer.fGroup1 = 'A' ) ", " ( tSellout.fYear = '2024' ) "};
-    EXPECT_EQ(sql.addFilterWhere(0, " WHERE x"), " WHERE x AND  ( tCustomer.fGroup1 = 'A' ) ");
-    EXPECT_EQ(sql.addFilterWhere(1, ""), " WHERE  ( tSellout.fYear = '2024' ) ");
+    const QString nation = sql.buildGridWhere(GridFixture::nation({"01", "03"})).where;
+    // The customers a tab's condition lets through, with their sell-out when it names it.
+    auto through = [&](int tab, const QString& where) {
+        return fx.rows("SELECT DISTINCT tCustomer.fCustomer_ID FROM tCustomer LEFT JOIN tSellout ON "
+                       "tSellout.fCustomer_ID = tCustomer.fCustomer_ID" +
+                           sql.addFilterWhere(tab, where) + " ORDER BY 1",
+                       {"fCustomer_ID"});
+    };
+    EXPECT_EQ(through(0, nation), QStringList({"C1", "C3", "C5"})); // customers: the customer groups
+    EXPECT_EQ(through(1, QString()), QStringList({"C1", "C3", "C4", "C6"})); // products: the sell-out
     sql.activeCustomers = true;
-    EXPECT_EQ(sql.addFilterWhere(0, " WHERE x"), " WHERE x AND  ( tSellout.fYear = '2024' ) ");
+    EXPECT_EQ(through(0, nation), QStringList({"C1", "C3", "C4"})); // active customers: the sell-out
     sql.filter = {};
-    EXPECT_EQ(sql.addFilterWhere(2, " WHERE x"), " WHERE x");
+    EXPECT_EQ(through(2, nation), QStringList({"C1", "C2", "C3", "C4", "C5"}));
 }
 
 // ---- the tabs' queries by the rows they return ----
@@ -191,10 +212,13 @@ TEST(AreaGridTabs, SortOrders)
     AreaGridSql sql = fx.builder();
     const QString where = sql.buildGridWhere(GridFixture::nation({"01", "03"})).where;
 
-    // Another column than the default adds the default as second key.
-    const QString byTown = sql.buildGridSql(0, 1, where, sortBy("fTown", false, 15));
-    EXPECT_TRUE(byTown.endsWith(" ORDER BY tCustomer.fTown DESC, tCustomer.fCompany")) << byTown.toStdString();
-    EXPECT_EQ(fx.rows(byTown, {"fCustomer_ID"}), QStringList({"C2", "C3", "C1", "C5", "C4"}));
+    // Another column than the default adds the default as second key: two customers
+    // in Torino come by company.
+    fx.db().exec("INSERT INTO tCustomer (fCustomer_ID, fCompany, fRegion_cd, fSubRegion_cd, fTown) "
+                 "VALUES ('C7', 'Aaa', '01', '001', 'Torino')");
+    EXPECT_EQ(fx.rows(sql.buildGridSql(0, 1, where, sortBy("fTown", false, 15)), {"fCustomer_ID"}),
+              QStringList({"C2", "C3", "C7", "C1", "C5", "C4"}));
+    fx.db().exec("DELETE FROM tCustomer WHERE fCustomer_ID = 'C7'");
     EXPECT_EQ(fx.rows(sql.buildGridSql(0, 1, where, sortBy("fSubRegion", true, 16)), {"fCustomer_ID"}),
               QStringList({"C4", "C5", "C1", "C3", "C2"}));
 
@@ -209,7 +233,6 @@ TEST(AreaGridTabs, SortOrders)
     EXPECT_EQ(fx.rows(sql.buildGridSql(1, 1, where, sortBy("fValue", false, 7, "fProduct_Number", 0)), {"fValue"}),
               QStringList({"130", "75"}));
     const QString byGroupDesc = sql.buildGridSql(1, 1, where, sortBy("fProduct_Group", false, 2, "fProduct_Number", 0));
-    EXPECT_FALSE(byGroupDesc.contains("DESC"));
     EXPECT_EQ(fx.rows(byGroupDesc, {"fProduct_Group"}), QStringList({"G1", "G2"}));
 
     // A sort field that is no column name never reaches the SQL.

@@ -2,6 +2,7 @@
 // window's unload keeps the layout for the next start.
 #include "AreaGridModel.h"
 #include "AreaGridPanel.h"
+#include "MapClicks.h"
 #include "MapFixture.h"
 #include "frmActiveFilter.h"
 #include "frmMain.h"
@@ -11,8 +12,6 @@
 #include "modParam.h"
 
 #include <CQuennaCtrl.h>
-#include <QuennaCore.h>
-#include <QuennaView.h>
 
 #include <QFile>
 #include <QHeaderView>
@@ -29,8 +28,7 @@ class GridOnTheMap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!MapFixture::mapsPresent())
-            GTEST_SKIP() << "the generated maps are missing in $ORVALIS_APP_DIR";
+        ORVALIS_NEEDS_GENERATED_MAPS();
         fixture = std::make_unique<MapFixture>();
         modParam::LoadParam(QString(), QVariant(), false);
         fixture->applyGlobals();
@@ -54,20 +52,12 @@ protected:
     // A left click inside the named area button of the map control.
     static void click(CQuennaCtrl* map, const QString& button)
     {
-        const int x0 = map->GetButtonX(button), y0 = map->GetButtonY(button);
-        const int w = map->GetButtonWidth(button), h = map->GetButtonHeight(button);
-        for (int dy = 0; dy < h; ++dy)
-            for (int dx = 0; dx < w; ++dx) {
-                const int x = x0 + (w / 2 + dx) % w, y = y0 + (h / 2 + dy) % h;
-                if (map->IsInsideButton(short(x), short(y)).compare(button, Qt::CaseInsensitive) == 0) {
-                    QuennaView& view = map->core().view();
-                    view.mouseMessage(QuennaView::Mouse::Move, 0, x, y);
-                    view.mouseMessage(QuennaView::Mouse::LeftDown, 1, x, y);
-                    view.mouseMessage(QuennaView::Mouse::LeftUp, 0, x, y);
-                    return;
-                }
-            }
-        ADD_FAILURE() << "no point inside " << button.toStdString();
+        const std::optional<QPoint> p = MapClicks::PointInside(*map, button);
+        if (!p) {
+            ADD_FAILURE() << "no point inside " << button.toStdString();
+            return;
+        }
+        MapClicks::Click(*map, *p);
     }
     static QStringList companies(AreaGridPanel* grid)
     {

@@ -1,0 +1,111 @@
+#pragma once
+// The SQL behind the area grid under the map: the geographic WHERE of the map
+// selection, each tab's query, the active filter appended, and the totals query.
+// Plain text building, no window: the grid panel (AreaGridPanel) and the tests
+// drive it.
+//
+//   AreaGridSql sql;                       // parameters from modParam/modMain
+//   sql.activeCustomers = chk->isChecked();
+//   sql.filter = {the active filter's WhereCustomer, WhereSellout};
+//   GridWhere w = sql.buildGridWhere(selection);  // also the selection text
+//   QString tab0 = sql.buildGridSql(0, selection.level, w.where, sortOfTab0);
+//
+// Values that come from the map or the parameters are quoted with SqlEscape;
+// sort fields are checked against the grid's own column names.
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace localdb {
+class Database;
+}
+
+// What the user has chosen on the map at one level (the map window fills it from
+// its MapLevelState and the area under the pointer).
+struct GridSelection {
+    struct Area {
+        QString code;
+        QString descr; // the area's Descr in the level's Areas
+    };
+    int level = 1;
+    QString levelCode;   // Levels(level).Code: the region or province shown
+    QString levelTitle;  // Levels(level).Title
+    QList<Area> locked;  // the locked areas in locking order
+    QString hoverCode;   // the area under the pointer, "" when none
+    QString hoverName;
+    bool mainMapView = false; // the main menu's "Main Map" check mark
+    bool allMapsView = false; // its "All Maps" check mark
+};
+
+// The geographic WHERE (empty or " WHERE …") and what it lists.
+struct GridWhere {
+    QString where;
+    QString selectionText;
+    bool singleSelection = false;
+};
+
+// The active filter's two condition texts (without the word WHERE).
+struct GridFilter {
+    QString whereCustomer;
+    QString whereSellout;
+};
+
+// The sort of one tab.
+struct GridSort {
+    int column = 0;
+    QString field;          // the column's data field, trimmed
+    bool ascending = true;
+    int defaultColumn = 0;
+    QString defaultField;   // empty: no default yet
+    QString direction() const { return ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"); }
+};
+
+class AreaGridSql {
+public:
+    // The tabs.
+    enum Tab { Customers = 0, Products = 1, ProductsPerCustomer = 2 };
+
+    // Takes ProductDetail and the continent codes from the loaded parameters and
+    // reads the sub-region ranges from the shell's local database.
+    AreaGridSql();
+
+    int productDetail = 0;               // modParam::ProductDetail()
+    QString firstContinentCode;          // modMain::CountryFirstContinentCode
+    QString lastContinentCode;           // modMain::CountryLastContinentCode
+    QString firstOtherSubCode;           // modMain::CountryFirstOtherSubCode
+    std::array<bool, 10> groupAvailable{}; // customer group columns GROUP1..GROUP10
+    bool activeCustomers = false;        // chkActiveCustomer
+    GridFilter filter;
+    QString allMapsText;                 // LoadText(208)
+    // The sub-region codes of a continent (a region of the nation-with-provinces map).
+    std::function<QString(const QString& regionCode)> rangeOfRegion;
+
+    // Whether a code of level 4 is a continent.
+    bool isContinent(int level, const QString& code) const;
+
+    // "(" … ")" of the locked codes, the descriptions joined by " - ".
+    QString lockedAreasList(const GridSelection& selection, QString* descriptions) const;
+    GridWhere buildGridWhere(const GridSelection& selection) const;
+    QString addFilterWhere(int tab, const QString& where) const;
+    // The tab's query.
+    QString buildGridSql(int tab, int level, const QString& where, const GridSort& sort) const;
+    // The number of rows of the tab's query, for a query that is read page by page;
+    // empty for the grouped queries, whose whole result exists before their first
+    // row does, and which are therefore read at once and counted as read.
+    QString countSql(int tab, const QString& where) const;
+    // One row: fQuantity and fValue summed over the sell-out under totalsWhere.
+    static QString totalsSql(const QString& totalsWhere);
+
+private:
+    QString customersSelect() const;
+    QString productsSelect(int tab, QString* detailGroupBy) const;
+    QString customerSortKey(const QString& field) const;
+    QString customersFrom() const;
+};
+
+// The sub-region codes of a region's customers as "'n','n+1',…" from the lowest to
+// the highest; the codes keep the width of the lowest (so "012" stays "012").
+// Empty when the region has no customer or its codes are not numbers.
+QString GetWhereRangeSub(localdb::Database& db, const QString& regionCode);

@@ -1,0 +1,115 @@
+#include "modGridColumns.h"
+
+#include "modMain.h"
+#include "modParam.h"
+#include "modResource.h"
+
+#include <algorithm>
+
+namespace modGridColumns {
+
+namespace {
+
+QString currencySuffix()
+{
+    return modParam::CurrencyText.isEmpty() ? QString() : QStringLiteral(" ") + modParam::CurrencyText;
+}
+
+GridColumn column(const char* field, int captionId, GridFormat format = GridFormat::Text)
+{
+    GridColumn c;
+    c.field = QLatin1String(field);
+    c.captionId = captionId;
+    c.format = format;
+    if (captionId > 0)
+        c.caption = modResource::LoadText(captionId);
+    return c;
+}
+
+// The product columns shared by the two product grids, from product number to value.
+void appendProductColumns(GridColumns& cols)
+{
+    cols << column("fProduct_Number", 618) << column("fProduct_Description", 619) << column("fProduct_Group", 631)
+         << column("fProduct_Line", 620) << column("fProduct_Family", 621) << column("fProduct_SubFamily", 622)
+         << column("fQuantity", 623, GridFormat::Quantity) << column("fValue", 624, GridFormat::Amount);
+    cols.last().caption += currencySuffix();
+}
+
+} // namespace
+
+GridColumns DesignColumns(int tab)
+{
+    GridColumns cols;
+    if (tab == 0) {
+        cols << column("fCustomer_ID", 607) << column("fCompany", 608) << column("fContact", 609);
+        for (int i = 1; i <= 10; ++i) {
+            GridColumn g;
+            g.field = QStringLiteral("fGroup%1").arg(i);
+            cols << g;
+        }
+        cols << column("fAddress", 610) << column("fPostcode", 611) << column("fTown", 612);
+        GridColumn sub = column("fSubRegion", 0);
+        sub.caption = modMain::CommonTexts[20];
+        cols << sub << column("fCountry", 614) << column("fPhone", 615) << column("fFax", 616);
+        GridColumn mail = column("fEMail", 0);
+        mail.caption = QStringLiteral("E-Mail");
+        cols << mail << column("fInvoiced", 617, GridFormat::Amount) << column("fInvoiced", 508, GridFormat::Percentage);
+        cols[InvoicedColumn].caption += currencySuffix();
+    } else {
+        if (tab == 2)
+            cols << column("fCustomer_ID", 607) << column("fCompany", 608);
+        appendProductColumns(cols);
+    }
+    for (int i = 0; i < cols.size(); ++i)
+        cols[i].order = i;
+    return cols;
+}
+
+void ApplyProductDetail(GridColumns& columns, int productDetail)
+{
+    for (GridColumn& c : columns) {
+        const QString f = c.field.toLower();
+        if (f == QLatin1String("fproduct_number") || f == QLatin1String("fproduct_description"))
+            c.unavailable = productDetail < 4;
+        else if (f == QLatin1String("fproduct_subfamily"))
+            c.unavailable = productDetail < 3;
+        else if (f == QLatin1String("fproduct_family"))
+            c.unavailable = productDetail < 2;
+        else if (f == QLatin1String("fproduct_line"))
+            c.unavailable = productDetail < 1;
+        else if (f == QLatin1String("fproduct_group"))
+            c.unavailable = productDetail < 0;
+    }
+}
+
+void ApplyAvailability(GridColumns& columns)
+{
+    for (GridColumn& c : columns) {
+        c.visible = !c.unavailable;
+        c.offered = c.visible;
+    }
+}
+
+void EnsureVisibleColumn(GridColumns& columns)
+{
+    int firstAvailable = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (firstAvailable < 0 && !columns[i].unavailable)
+            firstAvailable = i;
+        if (columns[i].visible)
+            return;
+    }
+    if (firstAvailable >= 0)
+        columns[firstAvailable].visible = true;
+}
+
+int LeftmostVisible(const GridColumns& columns)
+{
+    int best = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].visible && (best < 0 || columns[i].order < columns[best].order))
+            best = i;
+    return best;
+}
+
+} // namespace modGridColumns

@@ -1,0 +1,173 @@
+#include "TestState.h"
+#include "WindowsFixture.h"
+
+#include "frmCountry.h"
+#include "frmMain.h"
+#include "modFormUtility.h"
+#include "modInterSetting.h"
+#include "modLocalDb.h"
+#include "modMain.h"
+#include "modParam.h"
+#include "modShellTexts.h"
+#include "modStartup.h"
+
+#include <TempDir.h>
+#include <localdb/Database.h>
+#include <OrvalisResources.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QToolButton>
+
+namespace {
+
+class StartupTest : public WindowsTest {
+protected:
+    StartupTest() { qputenv("ORVALIS_HOME", db->folder().toLocal8Bit()); }
+    ~StartupTest() override { qunsetenv("ORVALIS_HOME"); }
+
+    void addCountryDatabase(const QString& code) const
+    {
+        localdb::Database::createFromSchema(db->folder() + QStringLiteral("DBOrvalis%1.db").arg(code),
+                                            OrvalisResources::schemaSql());
+    }
+    QString currentInIni() const
+    {
+        return modInterSetting::ReadIni(modMain::ConfigIniPath, QStringLiteral("COUNTRY"), QStringLiteral("CURRENT"),
+                                        QString());
+    }
+    bool messageShown(modShellTexts::Message id, const QStringList& args) const
+    {
+        return messages.texts().contains(modShellTexts::MessageText(id, args));
+    }
+};
+
+TEST_F(StartupTest, StartsOnTheFixtureFolderAndShowsTheMainWindow)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    ASSERT_TRUE(modStartup::StartUp());
+    QApplication::processEvents();
+    frmMain* main = frmMain::Instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(modMain::AppPath, db->folder());
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    EXPECT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmCopyright")));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
+    EXPECT_FALSE(modMain::CommonTexts[0].isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    // The program folder starts empty; the defaults hold an ini and an empty database.
+    TempDir defaults;
+    defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\n\n[IT]\nSERVER=OrvalisServer\n");
+    ASSERT_TRUE(QFile::copy(db->dbPath(), defaults.file("DBOrvalisIT.db")));
+    TempDir home;
+    const QString appPath = home.path() + "/orvalis";
+    qputenv("ORVALIS_HOME", appPath.toLocal8Bit());
+    modMain::PrepareProgramFolder(defaults.path()); // StartUp's does the same from <bindir>/../app
+
+    ASSERT_TRUE(modStartup::StartUp()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modMain::AppPath, appPath + "/");
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    EXPECT_EQ(modMain::LocalDbPath, appPath + "/DBOrvalisIT.db");
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    // The parameters got their defaults: English texts.
+    EXPECT_EQ(modParam::Language(), 2);
+    EXPECT_EQ(State().localDatabase().value("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = 'Language'"),
+              "2");
+    // No customers, no sales: only Import Data and Exit are enabled.
+    frmMain* main = frmMain::Instance();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->btn[1]->isEnabled());
+    EXPECT_FALSE(main->btn[4]->isEnabled());
+    EXPECT_FALSE(main->btn[3]->isEnabled());
+}
+
+TEST_F(StartupTest, CountryWithoutDatabaseEndsTheStartWithAMessage)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    db->writeIni("[COUNTRY]\nCURRENT=DE\nCOUNTRY1=DE Deutschland\n");
+    EXPECT_FALSE(modStartup::StartUp());
+    EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(messageShown(modShellTexts::StartDbFailed, {QStringLiteral("DE"), modMain::LocalDbPath}))
+        << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(StartupTest, ChangeCountryRecordsTheNewCountryOnceItsDatabaseOpened)
+{
+    addCountryDatabase(QStringLiteral("FR"));
+    loadMain();
+    EXPECT_TRUE(modStartup::ChangeCountry(QStringLiteral("FR")));
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("FR"));
+    EXPECT_EQ(modMain::LocalDbPath, db->folder() + QStringLiteral("DBOrvalisFR.db"));
+    EXPECT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(currentInIni(), QStringLiteral("FR"));
+    EXPECT_TRUE(modFormUtility::IsFormLoaded(QStringLiteral("frmActiveFilter")));
+}
+
+TEST_F(StartupTest, FailedCountryChangeGoesBackToTheOldCountry)
+{
+    loadMain();
+    EXPECT_FALSE(modStartup::ChangeCountry(QStringLiteral("DE")));
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    EXPECT_EQ(modMain::LocalDbPath, db->dbPath());
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(State().localDatabase().path(), db->dbPath());
+    EXPECT_EQ(currentInIni(), QStringLiteral("IT")) << "the next start opens the old country";
+    EXPECT_TRUE(messageShown(modShellTexts::CountryDbFailed, {QStringLiteral("DE"), QStringLiteral("IT")}));
+    EXPECT_TRUE(frmMain::Instance()->isVisible());
+}
+
+TEST_F(StartupTest, ChangingToTheCurrentCountryOnlyRewritesTheIni)
+{
+    db->writeIni("[COUNTRY]\nCURRENT=ITALIA\n");
+    EXPECT_FALSE(modStartup::ChangeCountry(QStringLiteral("IT")));
+    EXPECT_EQ(currentInIni(), QStringLiteral("IT"));
+    EXPECT_EQ(modMain::LocalDbPath, db->dbPath());
+}
+
+TEST_F(StartupTest, CountryWindowSwitchesToTheChosenEntry)
+{
+    addCountryDatabase(QStringLiteral("FR"));
+    db->writeIni("[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\nCOUNTRY2=FR France\n");
+    modMain::InstalledCountries = {QStringLiteral("IT Italia"), QStringLiteral("FR France")};
+    loadMain();
+    {
+        auto* unchanged = new frmCountry;
+        EXPECT_EQ(unchanged->CmbCountry->currentIndex(), 0);
+        db->writeIni("[COUNTRY]\nCURRENT=IT\nCOUNTRY1=IT Italia\nCOUNTRY2=FR France\nMARK=1\n");
+        unchanged->cmdOK_Click();
+        EXPECT_EQ(modInterSetting::ReadIni(modMain::ConfigIniPath, QStringLiteral("COUNTRY"), QStringLiteral("MARK"),
+                                           QString()),
+                  QStringLiteral("1"))
+            << "the same entry writes nothing";
+    }
+    auto* country = new frmCountry;
+    country->CmbCountry->setCurrentIndex(1);
+    country->cmdOK_Click();
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("FR"));
+    EXPECT_EQ(currentInIni(), QStringLiteral("FR"));
+}
+
+TEST(frmCountryCombo, SelectsTheCurrentCountryAndRemembersIt)
+{
+    modMain::InstalledCountries = QStringList{"IT Italia", "FR France", "FR France (2)", "DE Deutschland"};
+    modMain::CountryCode = "FR";
+    QComboBox combo;
+    combo.addItem("old");
+    frmCountry::FillCountryCombo(&combo);
+    EXPECT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(combo.property("orvalis_initial_index").toInt(), 2);
+    frmCountry::FillCountryCombo(nullptr);
+}
+
+} // namespace
