@@ -301,6 +301,14 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
         raiseSqlite(db, rc);
 }
 
+QByteArray sqlText(const QString& sql)
+{
+    QByteArray text = sql.toUtf8();
+    if (text.contains('\0'))
+        raise(ErrSyntax, QStringLiteral("The SQL statement holds a NUL character."));
+    return text;
+}
+
 sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* tailOffset, bool persistent)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -493,13 +501,17 @@ sqlite3* Database::handle() const noexcept { return m_conn ? m_conn->db : nullpt
 int Database::execute(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = checkOpen(m_conn);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlText(sql);
     int offset = 0;
     int changed = 0;
     bool boundOnce = false;
     while (offset < text.size()) {
         int tail = 0;
         sqlite3_stmt* stmt = prepareOne(db, text, offset, &tail, false);
+        if (tail <= offset) { // SQLite cannot read on: never loop on the same place
+            sqlite3_finalize(stmt);
+            raise(ErrSyntax, QStringLiteral("The SQL text cannot be read past character %1.").arg(offset));
+        }
         offset = tail;
         if (!stmt)
             continue; // blanks or a comment only
@@ -526,7 +538,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
 QVariant Database::value(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = checkOpen(m_conn);
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     if (!stmt)
         return QVariant();
     StmtGuard guard{stmt};
@@ -543,7 +555,7 @@ QVariant Database::value(const QString& sql, const QVariantList& params)
 Statement Database::prepare(const QString& sql)
 {
     sqlite3* db = checkOpen(m_conn);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlText(sql);
     int tail = 0;
     sqlite3_stmt* stmt = prepareOne(db, text, 0, &tail, true);
     if (!stmt)
@@ -562,7 +574,7 @@ Statement Database::query(const QString& sql, const QVariantList& params)
 Recordset Database::openRecordset(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = checkOpen(m_conn);
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     if (!stmt)
         raise(ErrSyntax, QStringLiteral("The statement is empty."));
     StmtGuard guard{stmt};

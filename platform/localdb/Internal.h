@@ -42,6 +42,9 @@ sqlite3* checkOpen(const std::shared_ptr<Connection>& conn);
 
 QVariant columnValue(sqlite3_stmt* stmt, int index);
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value);
+// The statement text as SQLite takes it. A NUL is refused: SQLite would end the
+// text there and silently drop what follows.
+QByteArray sqlText(const QString& sql);
 // Prepares one statement; throws on failure. tail receives the rest of the text.
 sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* tailOffset, bool persistent);
 // Reads every row of a prepared statement into rows (rowIdColumn >= 0: that column is

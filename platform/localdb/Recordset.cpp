@@ -224,7 +224,7 @@ void TableRecordset::requery()
     if (!m_where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_where;
     sql += QStringLiteral(" ORDER BY ") + (m_orderBy.trimmed().isEmpty() ? QStringLiteral("rowid") : m_orderBy);
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     StmtGuard guard{stmt};
     for (int i = 0; i < m_params.size(); ++i)
         bindValue(db, stmt, i + 1, m_params.at(i));
@@ -309,7 +309,7 @@ void TableRecordset::update()
             for (int i = 0; i < cols.size(); ++i)
                 sql += (i ? QStringLiteral(", ") : QString()) + cols.at(i) + QStringLiteral(" = ?");
             sql += QStringLiteral(" WHERE rowid = ?");
-            sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+            sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
             StmtGuard guard{stmt};
             for (int i = 0; i < vals.size(); ++i)
                 bindValue(db, stmt, i + 1, vals.at(i));
@@ -330,7 +330,7 @@ void TableRecordset::update()
                 sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
             sql += QLatin1Char(')');
         }
-        sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+        sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
         StmtGuard guard{stmt};
         for (int i = 0; i < vals.size(); ++i)
             bindValue(db, stmt, i + 1, vals.at(i));
@@ -342,7 +342,7 @@ void TableRecordset::update()
 
     // The row as stored (defaults, affinity), back into the snapshot.
     const QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     StmtGuard guard{stmt};
     sqlite3_bind_int64(stmt, 1, id);
     const int rc = sqlite3_step(stmt);
@@ -372,7 +372,7 @@ void TableRecordset::deleteRecord()
     checkCurrent();
     const qint64 id = m_rows->rowIds.at(m_pos);
     const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table) + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     StmtGuard guard{stmt};
     sqlite3_bind_int64(stmt, 1, id);
     const int rc = sqlite3_step(stmt);
