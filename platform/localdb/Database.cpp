@@ -356,14 +356,14 @@ void readAll(sqlite3* db, sqlite3_stmt* stmt, RowSet& rows, int rowIdColumn)
     sqlite3_reset(stmt);
 }
 
+} // namespace detail
+
 QString quoteIdentifier(const QString& name)
 {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
-
-} // namespace detail
 
 using namespace detail;
 
@@ -577,6 +577,11 @@ Recordset Database::openRecordset(const QString& sql, const QVariantList& params
     sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     if (!stmt)
         raise(ErrSyntax, QStringLiteral("The statement is empty."));
+    return snapshot(db, stmt, params);
+}
+
+Recordset Database::snapshot(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params)
+{
     StmtGuard guard{stmt};
     for (int i = 0; i < params.size(); ++i)
         bindValue(db, stmt, i + 1, params.at(i));

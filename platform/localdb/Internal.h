@@ -51,6 +51,4 @@ sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* ta
 // the rowid and is kept apart). Resets the statement.
 void readAll(sqlite3* db, sqlite3_stmt* stmt, RowSet& rows, int rowIdColumn);
 
-QString quoteIdentifier(const QString& name);
-
 } // namespace localdb::detail

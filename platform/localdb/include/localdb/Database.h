@@ -79,6 +79,7 @@ enum ErrorNumber : long {
     ErrNotOpen = 3420,             // object invalid or no longer set (closed database)
     ErrTypeMismatch = 3464,        // data type mismatch in criteria expression
     ErrDatabaseExists = 3204,      // createFromSchema on an existing file
+    ErrRefusedStatement = 3219,    // SQL from data that is not one statement that only reads
     // VBA run-time errors raised by the functions of the SQL dialect (JetFunctions.h)
     ErrInvalidCall = 5,
     ErrOverflow = 6,
@@ -112,6 +113,10 @@ struct ColumnInfo {
 
 // The size in a declared type: 50 for "TEXT(50)", 0 when it has none.
 int declaredSize(const QString& declaredType);
+
+// A table or field name that comes from data, as an SQL identifier: in double
+// quotes, with its own double quotes doubled. The one way such names reach SQL.
+QString quoteIdentifier(const QString& name);
 
 class Statement;
 
@@ -147,6 +152,19 @@ public:
     Statement query(const QString& sql, const QVariantList& params = {});
     // A read-only snapshot: every row is read at open.
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // SQL that comes from data or files (a stored query of a filter group, say)
+    // runs only as exactly one statement that reads. It is refused, before
+    // anything runs, with ErrRefusedStatement and a description of what was
+    // refused, when it is empty, holds a second statement, writes in any way,
+    // attaches or detaches a database, vacuums, sets or runs a PRAGMA other than
+    // the plain schema queries, controls transactions, or calls a function that
+    // reaches outside the database (load_extension, readfile, writefile, edit,
+    // fts3_tokenizer, ...). checkReadOnly only checks; the two others check and
+    // run, as query and openRecordset.
+    void checkReadOnly(const QString& sql);
+    Statement queryReadOnly(const QString& sql, const QVariantList& params = {});
+    Recordset openRecordsetReadOnly(const QString& sql, const QVariantList& params = {});
+
     // An updatable recordset over one table's rows (by rowid): where and orderBy are SQL
     // fragments without their keywords (empty: all rows, rowid order). Use where "0" to
     // only append rows.
@@ -186,6 +204,9 @@ public:
 
 private:
     friend class Transaction;
+    sqlite3_stmt* prepareReadOnly(const QString& sql);
+    // Binds params, reads every row into a snapshot and finalizes stmt.
+    static Recordset snapshot(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params);
     std::shared_ptr<detail::Connection> m_conn;
 };
 
