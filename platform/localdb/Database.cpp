@@ -742,63 +742,109 @@ void Database::createFromSchema(const QString& path, const QString& schemaSql, c
     }
 }
 
+namespace {
+QString inUseHere(const QString& path)
+{
+    return QStringLiteral("'%1' was not compacted: this program still has it open. Nothing was changed.").arg(path);
+}
+
+[[noreturn]] void raiseInUseElsewhere(const QString& path, const QList<qint64>& processes)
+{
+    QStringList ids;
+    for (const qint64 p : processes)
+        ids << QString::number(p);
+    const QString who = ids.isEmpty() ? QStringLiteral("another program has it open")
+                                      : QStringLiteral("another program has it open (process %1)").arg(ids.join(QStringLiteral(", ")));
+    raise(ErrInUse, QStringLiteral("'%1' was not compacted: %2. Nothing was changed.").arg(path, who));
+}
+
+// Nobody but the one connection of the compaction (when open) may hold the file.
+void checkNobodyElseHasOpen(const QString& path, int ownDescriptors)
+{
+    const FileHolders holders = fileHolders(path);
+    if (!holders.otherProcesses.isEmpty())
+        raiseInUseElsewhere(path, holders.otherProcesses);
+    if (holders.ownDescriptors > ownDescriptors)
+        raise(ErrInUse, inUseHere(path));
+}
+} // namespace
+
 void Database::compactFile(const QString& path, const QString& tempPath, const QString& password)
 {
     Q_UNUSED(password);
-    if (!QFileInfo::exists(path))
+    const QFileInfo given(path);
+    if (!given.exists())
         raise(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (isOpenHere(registryKey(path)))
-        raise(ErrInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    // A link is followed: the file it leads to is compacted in its own folder
+    // (rename() works within one file system) and the link stays a link.
+    const QString target = given.canonicalFilePath();
+    const QString temp = target == given.absoluteFilePath()
+                             ? tempPath
+                             : QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(tempPath).fileName();
+    if (isOpenHere(registryKey(target)))
+        raise(ErrInUse, inUseHere(target));
+    // Renaming under a live connection would leave it working on the replaced
+    // file: its later writes would be lost. A connection that has not read yet
+    // holds no lock, so its descriptor is what shows it.
+    checkNobodyElseHasOpen(target, 0);
 
     // A copy left by an earlier run goes first.
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        removeIfPresent(tempPath + QLatin1String(suffix));
+        removeIfPresent(temp + QLatin1String(suffix));
     // VACUUM INTO accepts an empty file; made here so the copy is the owner's only.
-    if (const int err = createOwnerOnly(tempPath))
-        raiseErrno(err, QStringLiteral("Could not create"), tempPath);
+    if (const int err = createOwnerOnly(temp))
+        raiseErrno(err, QStringLiteral("Could not create"), temp);
 
     sqlite3* db = nullptr;
-    bool copied = false;
     try {
-        int rc = sqlite3_open_v2(nativePath(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        int rc = sqlite3_open_v2(nativePath(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK)
             raiseSqlite(db, rc);
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
-        // Exclusive: another process that has the file open makes us fail here, as Jet's
-        // compaction failed on an open file. Renaming under a live connection would let
-        // its WAL be replayed into the new file.
+        sqlite3_busy_timeout(db, 1000);
+        // The exclusive lock, held to the end, keeps everyone else out while the
+        // copy is made; it cannot be had while another connection holds a lock.
         execRaw(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;");
+        char* err = nullptr;
+        rc = sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            raiseInUseElsewhere(target, fileHolders(target).otherProcesses);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc);
         execRaw(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         {
             sqlite3_stmt* st = prepareOne(db, QByteArray("VACUUM INTO ?1"), 0, nullptr, false);
             StmtGuard guard{st};
-            const QByteArray target = nativePath(tempPath);
-            sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+            const QByteArray copy = nativePath(temp);
+            sqlite3_bind_text(st, 1, copy.constData(), int(copy.size()), SQLITE_TRANSIENT);
             rc = sqlite3_step(st);
             if (rc != SQLITE_DONE)
                 raiseSqlite(db, sqlite3_reset(st));
         }
-        copied = true;
+        // Anyone who opened the file meanwhile waits on our lock; they would read
+        // the replaced file afterwards.
+        checkNobodyElseHasOpen(target, 1);
         // Closing the last connection checkpoints and removes the original's WAL.
         rc = sqlite3_close(db);
         db = nullptr;
         if (rc != SQLITE_OK)
-            raise(ErrInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-        const QFileInfo wal(path + QLatin1String("-wal"));
+            raise(ErrInUse, inUseHere(target));
+        const QFileInfo wal(target + QLatin1String("-wal"));
         if (wal.exists() && wal.size() > 0)
-            raise(ErrInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+            raiseInUseElsewhere(target, fileHolders(target).otherProcesses);
 
-        ::chmod(nativePath(tempPath).constData(), 0600);
-        syncPath(tempPath, false);
-        if (::rename(nativePath(tempPath).constData(), nativePath(path).constData()) != 0)
-            raiseErrno(errno, QStringLiteral("Could not rename"), tempPath);
-        syncPath(QFileInfo(path).absolutePath(), true);
+        ::chmod(nativePath(temp).constData(), 0600);
+        syncPath(temp, false);
+        if (::rename(nativePath(temp).constData(), nativePath(target).constData()) != 0)
+            raiseErrno(errno, QStringLiteral("Could not rename"), temp);
+        syncPath(QFileInfo(target).absolutePath(), true);
     } catch (...) {
         if (db)
             sqlite3_close_v2(db);
-        if (!copied)
-            ::unlink(nativePath(tempPath).constData());
+        // The original is as it was: a copy, whole or not, is of no use.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            ::unlink(nativePath(temp + QLatin1String(suffix)).constData());
         throw;
     }
 }

@@ -51,4 +51,14 @@ sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* ta
 // the rowid and is kept apart). Resets the statement.
 void readAll(sqlite3* db, sqlite3_stmt* stmt, RowSet& rows, int rowIdColumn);
 
+// Who has a file open: the descriptors this process holds on it, and the other
+// processes of this user that hold one (other users' processes are not visible;
+// they cannot open an owner-only file either). Descriptors count whether or not
+// their connection has read yet and holds a lock.
+struct FileHolders {
+    int ownDescriptors = 0;
+    QList<qint64> otherProcesses;
+};
+FileHolders fileHolders(const QString& path);
+
 } // namespace localdb::detail

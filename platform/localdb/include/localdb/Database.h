@@ -195,10 +195,13 @@ public:
 
     // Compaction: VACUUM INTO tempPath (a leftover tempPath is removed first), then the
     // copy is synced and rename()d over path. The original is never removed before its
-    // replacement is complete; on failure it is left as it was, a half-made copy is
-    // removed and the error is thrown: ErrInUse when a connection of this process still
-    // has the file open, ErrLocked when another process has. The caller closes its own
-    // connection before and reopens after.
+    // replacement is complete; on failure it is left as it was, the copy is removed and
+    // the error is thrown. A database that any other connection has open, in this
+    // process or another, even one that has read nothing yet, is not compacted: that
+    // skip is ErrInUse, whose description says why and names the other process where
+    // it can. The caller closes its own connection before and reopens after. A path
+    // that is a symbolic link compacts the file it leads to, with the copy in that
+    // file's folder under tempPath's name; the link stays as it is.
     static void compactFile(const QString& path, const QString& tempPath,
                             const QString& password = QString());
 
