@@ -71,6 +71,13 @@ struct LocalDbCompact : ::testing::Test {
         ::stat(QFile::encodeName(path).constData(), &st);
         return st.st_size;
     }
+    // Rows of t in the file, read over a connection of its own.
+    int rows(const char* where = "1") const
+    {
+        Database db;
+        db.open(path);
+        return db.value(QStringLiteral("SELECT count(*) FROM t WHERE ") + QLatin1String(where)).toInt();
+    }
     ino_t inode() const
     {
         struct stat st {};
@@ -124,9 +131,7 @@ TEST_F(LocalDbCompact, ALeftoverTempFileIsRemovedFirst)
     Database::compactFile(path, temp);
     EXPECT_FALSE(QFileInfo::exists(temp));
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("-journal")));
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }
 
 TEST_F(LocalDbCompact, FailsWhileAConnectionOfThisProcessIsOpen)
@@ -172,9 +177,7 @@ TEST_F(LocalDbCompact, ALinkedDatabaseIsCompactedWhereItLiesAndStaysLinked)
     EXPECT_LT(after.st_size, before.st_size);
     EXPECT_FALSE(QFileInfo::exists(temp));
     EXPECT_FALSE(QFileInfo::exists(realFolder + QStringLiteral("/TempDB.db")));
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }
 
 TEST_F(LocalDbCompact, IsSkippedWhileTheProgramInAnotherProcessHasTheFileOpen)
@@ -195,9 +198,7 @@ TEST_F(LocalDbCompact, IsSkippedWhileTheProgramInAnotherProcessHasTheFileOpen)
     // The other process still saves into the file everyone uses.
     EXPECT_EQ(other.save("after"), "saved");
     other.finish();
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t WHERE b = 'after'")).toInt(), 1);
+    EXPECT_EQ(rows("b = 'after'"), 1);
 }
 
 TEST_F(LocalDbCompact, IsSkippedWhileAConnectionThatHasReadNothingYetIsOpen)
@@ -211,9 +212,7 @@ TEST_F(LocalDbCompact, IsSkippedWhileAConnectionThatHasReadNothingYetIsOpen)
     EXPECT_EQ(inode(), oldInode);
     EXPECT_EQ(other.save("after"), "saved");
     other.finish();
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t WHERE b = 'after'")).toInt(), 1);
+    EXPECT_EQ(rows("b = 'after'"), 1);
 }
 
 TEST_F(LocalDbCompact, IsSkippedWhileAnotherToolHasTheFileOpen)
@@ -232,9 +231,7 @@ TEST_F(LocalDbCompact, IsSkippedWhileAnotherToolHasTheFileOpen)
     sqlite.write(".quit\n");
     sqlite.closeWriteChannel();
     sqlite.waitForFinished(5000);
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }
 
 TEST_F(LocalDbCompact, MissingFileFailsAndTouchesNothing)
@@ -260,7 +257,5 @@ TEST_F(LocalDbCompact, AnUnwritableTempFolderFailsAndKeepsTheOriginal)
     const ino_t oldInode = inode();
     EXPECT_NE(errorNumber([&] { Database::compactFile(path, badTemp); }), 0);
     EXPECT_EQ(inode(), oldInode);
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }
