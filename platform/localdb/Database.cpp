@@ -69,8 +69,6 @@ bool isOpenHere(const QString& key)
     return engine().openFiles.value(key) > 0;
 }
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
-
 // The VBA numbers of the errors our SQL functions raise; SQLite hands back only the text.
 long functionErrorNumber(const QString& msg)
 {
@@ -216,6 +214,33 @@ void RowSet::setNames(const QStringList& n)
         if (!index.contains(k))
             index.insert(k, i);
     }
+}
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+int createOwnerOnly(const QString& path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+void raiseErrno(int err, const QString& what, const QString& path)
+{
+    long n = ErrCannotOpen;
+    if (err == ENOENT)
+        n = ErrFileNotFound;
+    else if (err == EACCES || err == EPERM)
+        n = ErrNoPermission;
+    else if (err == ENOSPC)
+        n = ErrDiskFull;
+    else if (err == EROFS)
+        n = ErrReadOnly;
+    else if (err == EIO)
+        n = ErrDiskIo;
+    raise(n, QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
 }
 
 QVariant columnValue(sqlite3_stmt* stmt, int i)
@@ -383,30 +408,6 @@ void execRaw(sqlite3* db, const char* sql)
         raiseSqlite(db, rc);
 }
 
-int createOwnerOnly(const QString& path)
-{
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    ::close(fd);
-    return 0;
-}
-
-void raiseErrno(int err, const QString& what, const QString& path)
-{
-    long n = ErrCannotOpen;
-    if (err == ENOENT)
-        n = ErrFileNotFound;
-    else if (err == EACCES || err == EPERM)
-        n = ErrNoPermission;
-    else if (err == ENOSPC)
-        n = ErrDiskFull;
-    else if (err == EROFS)
-        n = ErrReadOnly;
-    else if (err == EIO)
-        n = ErrDiskIo;
-    raise(n, QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
-}
 
 void removeIfPresent(const QString& path)
 {

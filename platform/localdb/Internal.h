@@ -40,6 +40,12 @@ platform::Error sqliteError(sqlite3* db, int rc);
 // Throws ErrNotOpen when the connection is gone.
 sqlite3* checkOpen(const std::shared_ptr<Connection>& conn);
 
+QByteArray nativePath(const QString& path);
+// Creates path, readable by its owner only; 0 or the errno of the failure.
+int createOwnerOnly(const QString& path);
+// Throws the error of a failed system call (errno err) on path.
+[[noreturn]] void raiseErrno(int err, const QString& what, const QString& path);
+
 QVariant columnValue(sqlite3_stmt* stmt, int index);
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value);
 // The statement text as SQLite takes it. A NUL is refused: SQLite would end the

@@ -114,6 +114,14 @@ struct ColumnInfo {
 // The size in a declared type: 50 for "TEXT(50)", 0 when it has none.
 int declaredSize(const QString& declaredType);
 
+// What the quick check of a database file found (Database::quickCheck).
+struct IntegrityReport {
+    bool ok = false;
+    long number = 0;       // when not ok: ErrCorrupt, ErrNotADatabase, ErrFileNotFound ...
+    QString description;   // when not ok: what is wrong, naming the file, for a message
+    QStringList problems;  // when not ok: the check's own lines, at most ten
+};
+
 // A table or field name that comes from data, as an SQL identifier: in double
 // quotes, with its own double quotes doubled. The one way such names reach SQL.
 QString quoteIdentifier(const QString& name);
@@ -204,6 +212,17 @@ public:
     // file's folder under tempPath's name; the link stays as it is.
     static void compactFile(const QString& path, const QString& tempPath,
                             const QString& password = QString());
+
+    // SQLite's quick check of the file (PRAGMA quick_check), over a read-only
+    // connection of its own, for a start-up to run before it uses the database:
+    // nothing is written to the file. Never throws; the report says what is wrong.
+    static IntegrityReport quickCheck(const QString& path);
+    // Keeps a copy of a damaged file beside it, "<path>.damaged-<yyyyMMdd-HHmmss>"
+    // ("-2", "-3" ... added when that name is taken) with its WAL when there is
+    // one, readable by its owner only. The file is
+    // only read, never opened as a database; call it while no connection of this
+    // process has the file open. Returns the copy's path; throws platform::Error.
+    static QString keepDamagedCopy(const QString& path);
 
 private:
     friend class Transaction;
