@@ -1,5 +1,6 @@
 #include "ErrorNumber.h"
 #include "TempDir.h"
+#include "WalWrite.h"
 
 #include <localdb/Database.h>
 
@@ -109,14 +110,7 @@ TEST_F(LocalDbCompact, ReplacesTheFileWithTheCompactedCopy)
 
 TEST_F(LocalDbCompact, KeepsWritesStillInTheWal)
 {
-    {
-        Database db;
-        db.open(path);
-        db.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-        db.execute(QStringLiteral("INSERT INTO t (a, b) VALUES (99999, 'last')"));
-        // Leave the row in the WAL, as a crash would.
-        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
+    writeIntoTheWalOnly(path, QStringLiteral("INSERT INTO t (a, b) VALUES (99999, 'last')"));
     ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
     Database::compactFile(path, temp);
     Database db;

@@ -1,4 +1,5 @@
 #include "TempDir.h"
+#include "WalWrite.h"
 
 #include <localdb/Database.h>
 
@@ -73,13 +74,7 @@ TEST_F(Integrity, ADamagedPageIsFoundWithoutWritingToTheFile)
 
 TEST_F(Integrity, ChangesStillInTheWalAreReadButNotFoldedIntoTheFile)
 {
-    {
-        Database db;
-        db.open(path);
-        db.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-        db.execute(QStringLiteral("INSERT INTO t (b) VALUES ('in the wal')"));
-        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
+    writeIntoTheWalOnly(path, QStringLiteral("INSERT INTO t (b) VALUES ('in the wal')"));
     const QByteArray before = hash(path);
     const QByteArray walBefore = hash(path + QStringLiteral("-wal"));
     ASSERT_FALSE(walBefore.isEmpty());
@@ -103,13 +98,7 @@ TEST_F(Integrity, FilesThatAreNoDatabaseSayWhy)
 
 TEST_F(Integrity, TheDamagedFileIsKeptAsAnOwnerOnlyCopyWithItsWal)
 {
-    {
-        Database db;
-        db.open(path);
-        db.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-        db.execute(QStringLiteral("INSERT INTO t (b) VALUES ('in the wal')"));
-        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
+    writeIntoTheWalOnly(path, QStringLiteral("INSERT INTO t (b) VALUES ('in the wal')"));
     damage();
     const QByteArray before = hash(path);
     const QString copy = Database::keepDamagedCopy(path);
