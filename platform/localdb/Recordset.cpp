@@ -257,12 +257,35 @@ void TableRecordset::edit()
     m_changed = QVector<bool>(fieldCount(), false);
 }
 
+namespace {
+// The size of a text field ("TEXT(50)", "VARCHAR(20)"), 0 for other types and
+// text without a size.
+int textFieldSize(const QString& declaredType)
+{
+    const QString t = declaredType.toUpper();
+    const bool text = t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"));
+    return text ? declaredSize(declaredType) : 0;
+}
+} // namespace
+
 void TableRecordset::setValue(int field, const QVariant& value)
 {
     const int f = checkField(field);
     if (m_mode == EditMode::None)
         raise(ErrUpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
               QStringLiteral("localdb.Recordset"));
+    // As Jet did: a value longer than its text field is refused when assigned.
+    if (const int size = textFieldSize(fieldType(f)); size > 0 && !value.isNull()) {
+        const qsizetype length = value.toString().size();
+        if (length > size)
+            raise(ErrFieldTooSmall,
+                  QStringLiteral("The field '%1.%2' is too small to accept the amount of data you attempted to add: "
+                                 "it holds at most %3 characters, the value has %4.")
+                      .arg(m_table, m_rows->names.at(f))
+                      .arg(size)
+                      .arg(length),
+                  QStringLiteral("localdb.Recordset"));
+    }
     m_buffer[f] = value;
     m_changed[f] = true;
 }
