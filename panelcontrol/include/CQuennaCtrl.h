@@ -133,7 +133,7 @@ public:
     void resetProperties();
     bool isModified() const;
 
-    // Folders SaveButtons and SaveBitmap may write into besides the program folder.
+    // The only folders SaveButtons and SaveBitmap may write into (none: nowhere).
     void setWriteFolders(const QStringList& folders);
 
     QString BitmapPath() const;

@@ -25,8 +25,8 @@
 // Bitmaps that are not found are reported (ErrorEvent 102) but the buttons are
 // still defined, so a script can be written before its pack exists. The pack
 // itself is built with QuennaPack::write. SaveButtons (the control's own
-// method) writes only inside the program folder and the folders given to
-// setWriteFolders; QuennaScriptWriter::save has no such limit.
+// method) writes only inside the folders given to setWriteFolders;
+// QuennaScriptWriter::save has no such limit.
 #include "QuennaDisplay.h"
 #include "QuennaModel.h"
 #include "QuennaProperties.h"
@@ -83,11 +83,12 @@ public:
     // ---- the error routine ----
     void ReportError(const QString& text, int code);
 
-    // Folders SaveButtons and SaveBitmap may write into, besides the program
-    // folder (QuennaPaths::programFolder()); the program folder can be left
-    // out with includeProgramFolder false.
-    void setWriteFolders(const QStringList& folders, bool includeProgramFolder = true);
-    QStringList writeFolders() const;
+    // The only folders SaveButtons and SaveBitmap may write into (their
+    // sub-folders included); none named, they write nowhere. Even there they
+    // write only their own file type (.qns scripts, .bmp bitmaps) and never
+    // over a file whose content is of another type.
+    void setWriteFolders(const QStringList& folders) { m_writeFolders = folders; }
+    const QStringList& writeFolders() const { return m_writeFolders; }
 
     // ---- dispatch methods, in dispatch-id order ----
     short SetButtonGroup(const QString& GroupString);
@@ -259,7 +260,6 @@ private:
     void paletteStep(const QVector<QRgb>& colorTable, int bitCount);
     void wallpaperChange();
     void loadWallpaper(const QString& name);
-    bool writeAllowed(const QString& resolvedPath) const;
 
     // The display layer on this model. Record-level work is done here; what
     // touches the screen goes through these hooks, which the display layer fills.
@@ -358,7 +358,6 @@ private:
 
     // guards
     QStringList m_writeFolders;
-    bool m_writeProgramFolder = true;
     int m_scriptDepth = 0;
     qint64 m_bitmapBudget = kDefaultBitmapBudget;
     qint64 m_bitmapBytes = 0; // held by the records' bitmaps, reset with the model

@@ -182,25 +182,6 @@ void QuennaCore::ReportError(const QString& text, int code)
     m_site->errorEvent(text, qint16(code));
 }
 
-void QuennaCore::setWriteFolders(const QStringList& folders, bool includeProgramFolder)
-{
-    m_writeFolders = folders;
-    m_writeProgramFolder = includeProgramFolder;
-}
-
-QStringList QuennaCore::writeFolders() const
-{
-    QStringList f = m_writeFolders;
-    if (m_writeProgramFolder)
-        f.prepend(QuennaPaths::programFolder());
-    return f;
-}
-
-bool QuennaCore::writeAllowed(const QString& resolvedPath) const
-{
-    return QuennaPaths::isWriteAllowed(resolvedPath, writeFolders());
-}
-
 // ---------------------------------------------------------------- reset
 
 void QuennaCore::releaseResources()

@@ -24,7 +24,7 @@ struct BadInputTest : ::testing::Test {
 
     void SetUp() override
     {
-        core.setWriteFolders({dir.path()}, false);
+        core.setWriteFolders({dir.path()});
         core.putProperty(QuennaProperties::P_BitmapPath, dir.path());
     }
     // The control still defines, shows and writes a panel.
