@@ -192,8 +192,15 @@ Document load(const QString& file)
         return d;
     }
     d.exists = true;
-    // One byte over the limit is enough to know: a device or a huge file is not read whole.
-    const QByteArray bytes = f.read(kMaxFileBytes + 1);
+    // Read in pieces up to one byte over the limit: a device or a huge file is
+    // not read whole, and a small file takes no more memory than it needs.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxFileBytes) {
+        const QByteArray piece = f.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if ((d.error = checkLimits(file, bytes)))
         return d;
     d.bom = bytes.startsWith("\xEF\xBB\xBF");
