@@ -135,6 +135,11 @@ public:
 
     // The only folders SaveButtons and SaveBitmap may write into (none: nowhere).
     void setWriteFolders(const QStringList& folders);
+    // A paint of the control is under way (its PaintAfter, and any error met
+    // while painting, come from inside it). A host's PaintAfter or ErrorEvent
+    // handler that would open a window or run an event loop defers that while
+    // this is true. The control's own error box always waits for the paint's end.
+    bool isPainting() const;
 
     QString BitmapPath() const;
     void setBitmapPath(const QString& value);

@@ -81,6 +81,8 @@ public:
     void restoreProperties(const QVariantMap& bag) { m_p.fromMap(bag); }
 
     // ---- the error routine ----
+    // While the control paints, the message box and ErrorEvent wait until the
+    // paint is over (QuennaSite::afterPaint); otherwise they come at once.
     void ReportError(const QString& text, int code);
 
     // The only folders SaveButtons and SaveBitmap may write into (their
@@ -179,8 +181,28 @@ public:
     void AboutBox() { m_site->aboutBox(); }
 
     // ---- window messages and paint (run by the widget) ----
-    // Paint handler (Algorithm 4) on the window's painter.
+    // The paint handler (Algorithm 4) in two steps, inside one PaintScope:
+    // preparePaint() brings the window's picture up to date, which fires
+    // PaintAfter, and must run before any painter is open on the window;
+    // paint() then only shows the picture (the wallpaper in design mode)
+    // through the window's painter.
+    void preparePaint();
     void paint(QPainter& painter, const QRect& rect);
+    // A paint of the control is under way. A host that reacts to PaintAfter or
+    // ErrorEvent asks this before it opens a window or runs an event loop.
+    bool painting() const { return m_paintDepth > 0; }
+    // Brackets a paint; scopes nest. Errors met inside are reported when the
+    // outermost scope ends, through QuennaSite::afterPaint.
+    class PaintScope {
+    public:
+        explicit PaintScope(QuennaCore& core) : m_core(core) { ++m_core.m_paintDepth; }
+        ~PaintScope() { m_core.endPaint(); }
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+
+    private:
+        QuennaCore& m_core;
+    };
     // Timer message of one of the control's timer ids.
     void DispatchTimer(int id);
 
@@ -240,6 +262,8 @@ public:
     void scriptAssign(const QuennaScript::AssignmentInfo& row, const QVariant& value) override;
 
 private:
+    void endPaint();
+    void reportDeferredErrors();
     void releaseResources();
     void resetMembers();
     void runChangeHandler(int id);
@@ -363,4 +387,15 @@ private:
     qint64 m_bitmapBytes = 0; // held by the records' bitmaps, reset with the model
     bool takeBitmapBytes(qint64 bytes, const QString& name);
     quint64 m_generation = 0; // counts resets: records held across an event may be gone
+
+    // paint
+    struct DeferredError {
+        QString text;
+        int code = 0;
+        bool messageBox = false;
+    };
+    int m_paintDepth = 0;
+    QList<DeferredError> m_deferredErrors; // met while painting, in order
+    bool m_reportPosted = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // a posted report finds the core gone
 };

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QUENNA32_EXPORT QuennaSite {
 public:
     virtual ~QuennaSite();
@@ -52,6 +54,12 @@ public:
     // Window timers by the control's ids (1-10, 101-110, 111, 112, 200).
     virtual void startTimer(int id, int intervalMs) {}
     virtual void killTimer(int id) {}
+    // Runs report once the paint that asked for it is over and none of it is on
+    // the stack: the errors met while painting are reported there, so that a
+    // message box or the host's ErrorEvent handler never runs inside a paint. A
+    // window posts it to its event loop; the default runs it at once, which is
+    // after the paint, as the control calls this when the paint has ended.
+    virtual void afterPaint(std::function<void()> report) { report(); }
 
     // Events of _DQuennaEvents. ButtonIndex is always "".
     virtual void buttonPress(const QString& buttonName, const QString& buttonIndex) {}

@@ -70,6 +70,12 @@ public:
             byQtId.insert(qtId, id);
         }
     }
+    void afterPaint(std::function<void()> report) override
+    {
+        // Posted: it runs from the event loop once the paint event is over, and
+        // not at all when the widget is gone by then.
+        QMetaObject::invokeMethod(w, std::move(report), Qt::QueuedConnection);
+    }
     void killTimer(int id) override
     {
         const auto it = byId.find(id);
@@ -146,12 +152,20 @@ void CQuennaCtrl::setWriteFolders(const QStringList& folders)
     m_core->setWriteFolders(folders);
 }
 
+bool CQuennaCtrl::isPainting() const
+{
+    return m_core->painting();
+}
+
 void CQuennaCtrl::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
     // No exception may leave a Qt handler; the core does not throw, but a
     // failed allocation inside Qt would.
     try {
+        QuennaCore::PaintScope scope(*m_core);
+        // PaintAfter fires here, before a painter is open on the window.
+        m_core->preparePaint();
+        QPainter p(this);
         m_core->paint(p, event->rect());
     } catch (...) {
     }

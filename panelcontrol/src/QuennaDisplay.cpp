@@ -80,11 +80,15 @@ void QuennaView::changed(const QRect& r)
         c.m_site->updateRect(r);
 }
 
-void QuennaView::paintWindow(QPainter& painter, const QRect& rect)
+void QuennaView::prepareWindow()
 {
     ensureScreen();
     if (m_composePending)
         repaintWindow();
+}
+
+void QuennaView::showWindow(QPainter& painter, const QRect& rect)
+{
     // The picture keeps the control's logical pixels; on a high-density
     // screen it is scaled without smoothing, so edges stay sharp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -94,6 +98,9 @@ void QuennaView::paintWindow(QPainter& painter, const QRect& rect)
 
 void QuennaView::repaintWindow()
 {
+    if (m_composing)
+        return; // a host's PaintAfter handler asking for the paint it is in
+    QuennaCore::PaintScope scope(c);
     ensureScreen();
     m_composePending = false;
     if (m_screen.isNull())
