@@ -288,6 +288,8 @@ private:
     // The display layer on this model. Record-level work is done here; what
     // touches the screen goes through these hooks, which the display layer fills.
     bool buildDisplayList(const SymbolRecord& form);
+    // The buttons (of a form, or sub-buttons a press shows) the display list had no room for.
+    void reportDisplayListFull(const QString& formName, int left);
     void drawResting(int pos);
     void restoreRect(const QRect& r);
     int pressEntry(int pos);

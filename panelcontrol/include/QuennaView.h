@@ -108,7 +108,8 @@ private:
     // form display (QuennaDisplay.cpp)
     int pressEntryNow(int pos);
     bool layoutSubButtons(int pos);
-    void appendSubButtons(const SymbolRecord& r, const QString& key);
+    // The number of sub-buttons that found no room in the display list.
+    int appendSubButtons(const SymbolRecord& r, const QString& key);
     void closeMenuTree(const QString& key);
     void saveMenuBackground(const QString& key);
     void restoreMenuBackground();

@@ -94,14 +94,19 @@ bool QuennaCore::buildDisplayList(const SymbolRecord& form)
             ++left;
     }
     if (left > 0) {
-        // Left to the implementer: the extra buttons are refused, with a report.
-        ReportError(QStringLiteral("Form has more buttons than the display list holds (") +
-                        QString::number(DisplayList::kCapacity) + QStringLiteral("): ") + form.userName +
-                        QStringLiteral(", ") + QString::number(left) + QStringLiteral(" not shown"),
-                    0);
+        reportDisplayListFull(form.userName, left);
         return false;
     }
     return true;
+}
+
+void QuennaCore::reportDisplayListFull(const QString& formName, int left)
+{
+    // Left to the implementer: the extra buttons are refused, with a report.
+    ReportError(QStringLiteral("Form has more buttons than the display list holds (") +
+                    QString::number(DisplayList::kCapacity) + QStringLiteral("): ") + formName + QStringLiteral(", ") +
+                    QString::number(left) + QStringLiteral(" not shown"),
+                0);
 }
 
 short QuennaCore::OpenForm(const QString& FormName)
