@@ -239,6 +239,8 @@ public:
     quint32 labelColour(int slot) const { return (slot >= 1 && slot <= 7) ? m_labelColours[size_t(slot - 1)] : 0; }
     // Face of a font index.
     QString fontFace(int index) const;
+    // The face list (face name, character set), filled at the first need.
+    const QList<QPair<QString, int>>& faceList() const { return m_faces; }
     int frameOrientation() const { return m_frameOrientation; }
     bool designFlag() const { return m_design; }
     QString timerName(int slot) const { return (slot >= 1 && slot <= 10) ? m_timerNames[size_t(slot - 1)] : QString(); }
@@ -264,6 +266,7 @@ public:
 private:
     void endPaint();
     void reportDeferredErrors();
+    void fillFaceList();
     void releaseResources();
     void resetMembers();
     void runChangeHandler(int id);

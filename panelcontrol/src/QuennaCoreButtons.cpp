@@ -5,6 +5,7 @@
 // animations) goes through the hooks at the end of this file, which the
 // display layer fills in on this model.
 #include "QuennaCore.h"
+#include "QuennaFaces.h"
 #include "QuennaGeometry.h"
 
 #include "QuennaPaths.h"
@@ -513,10 +514,18 @@ void QuennaCore::SetCustomFontName(const QString& FontName)
 {
     if (!FontName.isEmpty())
         m_customFace = FontName;
+    fillFaceList();
+}
+
+void QuennaCore::fillFaceList()
+{
+    if (m_faces.isEmpty())
+        m_faces = QuennaFaces::installed();
 }
 
 qint32 QuennaCore::GetCharSetType(const QString& FontName)
 {
+    fillFaceList();
     for (const auto& f : m_faces)
         if (f.first == FontName)
             return f.second;
