@@ -35,6 +35,7 @@
 #include "quenna32_export.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -44,6 +45,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QuennaView;
 
@@ -382,6 +384,9 @@ private:
     QString m_navigationKeys;
     QString m_cursorName;
     qint32 m_cursorModule = 0;
+    std::optional<QCursor> m_savedCursor; // the window's cursor before the first SetCursor
+    QList<QCursor> m_cursorHandles;       // handle n is element n - 1
+    qint32 cursorHandle(const QCursor& cursor);
     int m_firstError = 0;
     int m_controlInfo = 0;
 

@@ -5,6 +5,7 @@
 // override what they need.
 #include "quenna32_export.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -51,6 +52,9 @@ public:
     virtual QPoint windowScreenPos() const { return {}; }
     // The pointer lies over the control's own window (the pointer watch).
     virtual bool pointerOverWindow() const { return true; }
+    // The cursor the control's window shows, and a new one for it.
+    virtual QCursor windowCursor() const { return QCursor(); }
+    virtual void setWindowCursor(const QCursor& cursor) {}
     // Window timers by the control's ids (1-10, 101-110, 111, 112, 200).
     virtual void startTimer(int id, int intervalMs) {}
     virtual void killTimer(int id) {}

@@ -47,6 +47,8 @@ public:
     void hideToolTip() override { QuennaWindow::hideToolTip(w); }
     QPoint windowScreenPos() const override { return w->mapToGlobal(QPoint(0, 0)); }
     bool pointerOverWindow() const override { return QuennaWindow::pointerOverWindow(w); }
+    QCursor windowCursor() const override { return w->cursor(); }
+    void setWindowCursor(const QCursor& cursor) override { w->setCursor(cursor); }
     void setWindowVisible(bool visible) override { w->QWidget::setVisible(visible); }
     void setControlSize(int width, int height) override { w->resize(qMax(0, width), qMax(0, height)); }
     void moveWindow(int x, int y, int width, int height) override

@@ -285,6 +285,9 @@ void QuennaCore::ResetControl()
 {
     releaseResources();
     resetMembers();
+    // Without a cursor name the window shows the saved cursor, when there is one.
+    if (m_savedCursor)
+        m_site->setWindowCursor(*m_savedCursor);
     m_bitmapBytes = 0;
     ++m_generation;
 }

@@ -5,6 +5,7 @@
 // animations) goes through the hooks at the end of this file, which the
 // display layer fills in on this model.
 #include "QuennaCore.h"
+#include "QuennaCursors.h"
 #include "QuennaFaces.h"
 #include "QuennaGeometry.h"
 
@@ -505,9 +506,33 @@ QString QuennaCore::IsInsideButton(short x, short y)
 
 qint32 QuennaCore::SetCursor(qint32 hInst, const QString& cursorName)
 {
+    // Linux has no modules of cursor resources: hInst is kept, the name alone
+    // finds the cursor.
     m_cursorModule = hInst;
     m_cursorName = cursorName;
-    return 0;
+    const QCursor previous = m_site->windowCursor();
+    const qint32 previousHandle = cursorHandle(previous);
+    if (cursorName.isEmpty()) {
+        if (m_savedCursor)
+            m_site->setWindowCursor(*m_savedCursor);
+        return previousHandle;
+    }
+    if (!m_savedCursor)
+        m_savedCursor = previous;
+    // A name that finds no cursor leaves the pointer as it is rather than
+    // taking it away, as a failed load did on Windows.
+    if (const auto cursor = QuennaCursors::find(cursorName, m_p.BitmapPath))
+        m_site->setWindowCursor(*cursor);
+    return previousHandle;
+}
+
+qint32 QuennaCore::cursorHandle(const QCursor& cursor)
+{
+    const qsizetype i = m_cursorHandles.indexOf(cursor);
+    if (i >= 0)
+        return qint32(i + 1);
+    m_cursorHandles.append(cursor);
+    return qint32(m_cursorHandles.size());
 }
 
 void QuennaCore::SetCustomFontName(const QString& FontName)
