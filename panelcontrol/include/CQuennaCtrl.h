@@ -368,6 +368,8 @@ public:
     Q_INVOKABLE qint32 GetCharSetType(const QString& FontName);
     // stock method, dispid -552
     Q_INVOKABLE void AboutBox();
+    // The Properties verb: the sheet of the control's one page, modal.
+    Q_INVOKABLE void ShowPropertyPages();
 
 signals:
     // _DQuennaEvents, dispatch ids 1-12. ButtonIndex is always "".

@@ -1,5 +1,7 @@
 #include "CQuennaCtrl.h"
 
+#include "CQuennaPropPage.h"
+
 #include "QuennaCore.h"
 #include "QuennaView.h"
 #include "QuennaWindow.h"
@@ -832,4 +834,10 @@ qint32 CQuennaCtrl::GetCharSetType(const QString& FontName)
 void CQuennaCtrl::AboutBox()
 {
     m_core->AboutBox();
+}
+
+void CQuennaCtrl::ShowPropertyPages()
+{
+    CQuennaPropSheet sheet(this);
+    sheet.exec();
 }
