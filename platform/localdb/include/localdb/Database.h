@@ -19,6 +19,13 @@
 //   }
 //   catch (const platform::Error&) { ... localdb::errors() ... localdb::clearErrors(); }
 //
+//   // SQL stored in data: one statement that reads, or ErrRefusedStatement.
+//   localdb::Recordset items = db.openRecordsetReadOnly(group.itemsSql);
+//   QString sql = "SELECT " + localdb::quoteIdentifier(fieldFromData) + " FROM tCustomer";
+//   // Before a start-up uses the file (nothing is written to it):
+//   localdb::IntegrityReport r = localdb::Database::quickCheck(path);
+//   if (!r.ok) { QString copy = localdb::Database::keepDamagedCopy(path); tell(r.description, copy); }
+//
 // Every connection runs in WAL mode (synchronous NORMAL) with a busy timeout, and has
 // the functions of the original SQL dialect (IIf, Nz, CInt, Mid, First ...; see
 // JetFunctions.h) registered. Foreign keys are not enforced (SQLite's default).
