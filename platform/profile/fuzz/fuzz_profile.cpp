@@ -41,9 +41,22 @@ void check(bool ok)
         __builtin_trap();
 }
 
+// Names as the layer compares them: trimmed of Windows' blanks, ^Z among them,
+// and without regard to case.
+QString trimBlanks(const QString& s)
+{
+    auto blank = [](QChar c) { return QStringView(u" \t\r\n\v\f\x1A").contains(c); };
+    qsizetype b = 0, e = s.size();
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
 bool sameName(const QString& a, const QString& b)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return trimBlanks(a).compare(trimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
 struct Entry {
