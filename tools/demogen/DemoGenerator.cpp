@@ -5,12 +5,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,6 +126,16 @@ Geography loadGeography(const std::string& dir)
 
 // ---------------------------------------------------------------------------
 // SQLite helpers
+
+// The database holds customer data: readable by its owner only from the first
+// byte (SQLite gives its journals the mode of the database file).
+void createOwnerOnly(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail("cannot create " + path + ": " + std::strerror(errno));
+    ::close(fd);
+}
 
 class Db {
 public:
@@ -1178,6 +1193,7 @@ struct Generator {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
             std::filesystem::remove(o.outputPath + suffix, ec);
         try {
+            createOwnerOnly(o.outputPath);
             Db db(o.outputPath);
             db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE; "
                     "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072");

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -317,4 +318,43 @@ TEST(DemoGenerator, AFailedRunLeavesNoFile)
     o.selloutRows = 1000000; // more than one customer can hold
     EXPECT_THROW(demogen::generate(o), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(o.outputPath));
+}
+
+namespace {
+// A log that notes the permissions of the database each time a line is written
+// to it, that is while the generator is at work.
+class ModeWatchingLog : public std::stringbuf {
+public:
+    explicit ModeWatchingLog(std::string path) : m_path(std::move(path)) {}
+    std::vector<unsigned> modes;
+
+protected:
+    int sync() override
+    {
+        struct stat st {};
+        if (::stat(m_path.c_str(), &st) == 0)
+            modes.push_back(st.st_mode & 0777);
+        return std::stringbuf::sync();
+    }
+
+private:
+    std::string m_path;
+};
+} // namespace
+
+TEST(DemoGenerator, TheDatabaseIsTheOwnersOnlyFromTheStart)
+{
+    TempDir dir;
+    const std::string path = dir.file(QStringLiteral("DBOrvalisIT.db")).toStdString();
+    const mode_t oldMask = ::umask(022); // a mask that leaves new files readable by all
+    ModeWatchingLog watch(path);
+    std::ostream log(&watch);
+    demogen::generate(smallOptions(path), &log);
+    ::umask(oldMask);
+    ASSERT_FALSE(watch.modes.empty());
+    for (const unsigned mode : watch.modes)
+        EXPECT_EQ(mode, 0600u);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
