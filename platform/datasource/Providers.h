@@ -1,0 +1,60 @@
+#pragma once
+// The providers of this layer and the pieces they share. Not part of the interface.
+#include "datasource/DataSource.h"
+
+#include <QRegularExpression>
+
+namespace localdb {
+class Database;
+}
+
+namespace datasource {
+
+std::unique_ptr<DataSource> openSqlite(const Location& location);
+std::unique_ptr<DataSource> openOdbc(const Location& location);
+std::unique_ptr<DataSource> openMdb(const Location& location);
+std::unique_ptr<DataSource> openXls(const Location& location);
+std::unique_ptr<DataSource> openHtml(const Location& location);
+
+QString sqliteQuote(const QString& name);
+// A reader over a read-only SELECT on a SQLite database that the reader keeps alive.
+std::unique_ptr<RowReader> sqliteQueryReader(std::shared_ptr<localdb::Database> db, const QString& select);
+
+// The ADO type number of a type as a SQL table declares it ("TEXT(50)" -> 202, ...).
+ColumnInfo columnFromDeclaration(const QString& name, const QString& declaredType, bool notNull);
+
+// Rows held in memory (sheets, HTML tables, .mdb tables).
+class MemoryReader : public RowReader {
+public:
+    MemoryReader(QList<ColumnInfo> columns, QList<QVariantList> rows)
+        : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
+    const QList<ColumnInfo>& columns() const override { return m_columns; }
+    bool next(QVariantList& row) override
+    {
+        if (m_next >= m_rows.size())
+            return false;
+        row = m_rows[m_next++];
+        return true;
+    }
+
+private:
+    QList<ColumnInfo> m_columns;
+    QList<QVariantList> m_rows;
+    qsizetype m_next = 0;
+};
+
+// A table read whole: its columns (types guessed from the values) and rows.
+struct MemoryTable {
+    QString name;
+    QList<ColumnInfo> columns;
+    QList<QVariantList> rows;
+};
+
+// Names from a header row ("F1", "F2"... for empty or repeated ones) and column types
+// from the values below it: all numbers -> double (5), all dates -> date (7), else text.
+MemoryTable tableFromCells(const QString& name, const QList<QVariantList>& cells);
+
+[[noreturn]] void throwNoSuchTable(const QString& table);
+[[noreturn]] void throwReadOnly(const QString& what);
+
+} // namespace datasource
