@@ -134,7 +134,7 @@ std::unique_ptr<RowReader> DataSource::readQuery(const QString& select, const QS
     QStringList defs, marks;
     const QString quotedTable = sqliteQuote(name);
     for (const ColumnInfo& c : reader->columns()) {
-        defs << sqliteQuote(c.name);
+        defs << sqliteQuote(c.name) + QStringLiteral(" COLLATE NOCASE"); // text compares as Jet compared it
         marks << QStringLiteral("?");
     }
     memory->execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedTable, defs.join(QLatin1Char(','))));

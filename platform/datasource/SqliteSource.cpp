@@ -96,13 +96,16 @@ private:
 
 class SqliteWriter : public RowWriter {
 public:
-    SqliteWriter(localdb::Statement st, RejectedRow onRejected) : m_st(std::move(st)), m_rejected(std::move(onRejected)) {}
+    SqliteWriter(localdb::Statement st, sqlite3* db, RejectedRow onRejected)
+        : m_st(std::move(st)), m_db(db), m_inTransaction(!sqlite3_get_autocommit(db)), m_rejected(std::move(onRejected)) {}
     void write(const QVariantList& row, qint64 rowNumber) override
     {
         try {
             m_st.execute(row);
         } catch (const platform::Error& e) {
-            if (!m_rejected)
+            // An error that ended the transaction (a trigger's RAISE(ROLLBACK), a full
+            // disk) is no row error: the run cannot go on.
+            if (!m_rejected || (m_inTransaction && sqlite3_get_autocommit(m_db)))
                 throw;
             m_rejected(rowNumber, row, e);
         }
@@ -111,6 +114,8 @@ public:
 
 private:
     localdb::Statement m_st;
+    sqlite3* m_db;
+    bool m_inTransaction;
     RejectedRow m_rejected;
 };
 
@@ -191,12 +196,16 @@ public:
         return std::make_unique<SqliteWriter>(
             m_db->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                               .arg(sqliteQuote(name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))),
-            std::move(onRejected));
+            m_db->handle(), std::move(onRejected));
     }
 
     void begin() override { m_db->beginTrans(); }
     void commit() override { m_db->commitTrans(); }
-    void rollback() override { m_db->rollback(); }
+    void rollback() override
+    {
+        if (!sqlite3_get_autocommit(m_db->handle()))
+            m_db->rollback();
+    }
 
 private:
     std::shared_ptr<localdb::Database> m_db;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMutex>
+#include <QRegularExpression>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -229,6 +230,11 @@ QList<ColumnDescription> describeResult(SQLHSTMT h)
 
 QString braceValue(const QString& value)
 {
+    // Plain values stay plain: some drivers (psqlODBC for UID and DATABASE) take braces
+    // literally; a value that would end or change the string is braced.
+    static const QRegularExpression special(QStringLiteral("[;{}=\\[\\]()*,!@]|^\\s|\\s$"));
+    if (!value.contains(special))
+        return value;
     QString v = value;
     v.replace(QLatin1Char('}'), QLatin1String("}}"));
     return QLatin1Char('{') + v + QLatin1Char('}');
@@ -380,6 +386,13 @@ struct Connection::Impl {
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
 Connection::~Connection() { disconnect(); }
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    disconnect();
+    d = std::move(other.d);
+    return *this;
+}
 
 void Connection::connect(const QString& cs)
 {
@@ -403,6 +416,8 @@ void Connection::connect(const QString& cs)
 
 void Connection::disconnect() noexcept
 {
+    if (!d)
+        return;
     if (d->dbc) {
         if (d->connected) {
             SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
@@ -414,7 +429,7 @@ void Connection::disconnect() noexcept
     d->connected = false;
 }
 
-bool Connection::isConnected() const noexcept { return d->connected; }
+bool Connection::isConnected() const noexcept { return d && d->connected; }
 
 void Connection::setAutoCommit(bool on)
 {

@@ -3,7 +3,9 @@
 #include "transfer/Package.h"
 #include "transfer/ValueConversion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace transfer {
@@ -25,6 +27,7 @@ public:
         if (t.exceptionFile.isEmpty())
             return;
         m_file.setFileName(t.exceptionFile);
+        QDir().mkpath(QFileInfo(t.exceptionFile).absolutePath());
         // Started afresh at each run, and readable by its owner only: it holds customer data.
         m_file.remove();
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))

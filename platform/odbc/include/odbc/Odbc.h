@@ -26,8 +26,8 @@ namespace odbc {
 
 enum : long { ErrOdbc = 3146 }; // RDO's "ODBC call failed"
 
-// Builds "KEY={value};..." with every value braced and "}" doubled, so that ";", "="
-// and braces inside a value (a password) stay part of it.
+// Builds "KEY=value;...": a value holding ";", "=", braces or outer blanks (a password)
+// is braced with "}" doubled, so that it stays one value and injects no other key.
 QString connectionString(const QList<QPair<QString, QString>>& pairs);
 QString braceValue(const QString& value);
 
@@ -91,6 +91,8 @@ public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
 
     void connect(const QString& connectionString);
     void disconnect() noexcept;
