@@ -37,12 +37,16 @@ bool hasProvider(Kind kind)
 
 std::unique_ptr<DataSource> open(const Location& location)
 {
+    Factory registered;
     {
         QMutexLocker lock(&registryLock());
-        auto it = registry().constFind(int(location.kind));
-        if (it != registry().constEnd())
-            return (*it)(location);
+        registered = registry().value(int(location.kind));
     }
+    return registered ? registered(location) : openBuiltIn(location);
+}
+
+std::unique_ptr<DataSource> openBuiltIn(const Location& location)
+{
     switch (location.kind) {
     case Kind::Sqlite: return openSqlite(location);
     case Kind::Odbc: return openOdbc(location);

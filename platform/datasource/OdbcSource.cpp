@@ -2,6 +2,7 @@
 // psqlODBC. The data source name is the server of the connection, the catalog its database.
 #include "Providers.h"
 
+#include <map>
 #include <odbc/Odbc.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -73,24 +74,26 @@ private:
 
 class OdbcSource;
 
-// Rows go to the server in batches (parameter arrays). A refused batch is undone to its
-// savepoint and sent again row by row, each behind a savepoint of its own, so that the
-// one bad row is found and the good ones stay, and the transaction stays usable.
+// Rows go to the server many at a time: one INSERT with a VALUES list of many rows
+// (one round trip; drivers such as psqlODBC run parameter arrays row by row). A
+// refused statement is undone to its savepoint and its rows sent again one by one,
+// each behind a savepoint of its own, so that the bad rows are found, the good ones
+// stay and the transaction stays usable.
 class OdbcWriter : public RowWriter {
 public:
-    OdbcWriter(odbc::Connection& c, QString insert, int columns, RejectedRow rejected, bool inTransaction,
-               QString savepoint, QString rollbackTo, QString release)
-        : m_c(c), m_insert(std::move(insert)), m_columns(columns), m_rejected(std::move(rejected)),
+    OdbcWriter(odbc::Connection& c, QString head, QString oneRow, int columns, int rowsPerStatement,
+               RejectedRow rejected, bool inTransaction, QString savepoint, QString rollbackTo, QString release)
+        : m_c(c), m_head(std::move(head)), m_oneRow(std::move(oneRow)), m_columns(columns),
+          m_rowsPerStatement(std::max(1, rowsPerStatement)), m_rejected(std::move(rejected)),
           m_inTransaction(inTransaction), m_savepoint(std::move(savepoint)), m_rollbackTo(std::move(rollbackTo)),
           m_release(std::move(release))
     {
-        m_batch = m_c.prepareBatch(m_insert, m_columns);
     }
     void write(const QVariantList& row, qint64 rowNumber) override
     {
         m_rows << row;
         m_numbers << rowNumber;
-        if (m_rows.size() >= BatchSize)
+        if (m_rows.size() >= m_rowsPerStatement)
             flush();
     }
     void flush() override
@@ -103,7 +106,7 @@ public:
         } else {
             m_c.execute(m_savepoint);
             try {
-                m_batch.execute(m_rows);
+                statementFor(int(m_rows.size())).execute({flattened()});
                 if (!m_release.isEmpty())
                     m_c.execute(m_release);
             } catch (const platform::Error&) {
@@ -117,13 +120,32 @@ public:
     }
 
 private:
-    static constexpr int BatchSize = 500;
+    QVariantList flattened() const
+    {
+        QVariantList all;
+        all.reserve(m_rows.size() * m_columns);
+        for (const QVariantList& r : m_rows)
+            for (int c = 0; c < m_columns; ++c)
+                all << r.value(c);
+        return all;
+    }
+    odbc::BatchStatement& statementFor(int rows)
+    {
+        auto it = m_statements.find(rows);
+        if (it == m_statements.end()) {
+            QStringList values;
+            for (int i = 0; i < rows; ++i)
+                values << m_oneRow;
+            it = m_statements.emplace(rows, m_c.prepareBatch(m_head + values.join(QLatin1Char(',')), rows * m_columns)).first;
+        }
+        return it->second;
+    }
     void writeOne(qsizetype i, bool guarded)
     {
         try {
             if (guarded)
                 m_c.execute(m_savepoint);
-            m_c.execute(m_insert, m_rows[i]);
+            m_c.execute(m_head + m_oneRow, m_rows[i]);
             if (guarded && !m_release.isEmpty())
                 m_c.execute(m_release);
         } catch (const platform::Error& e) {
@@ -135,12 +157,13 @@ private:
         }
     }
     odbc::Connection& m_c;
-    QString m_insert;
+    QString m_head, m_oneRow;
     int m_columns;
+    int m_rowsPerStatement;
     RejectedRow m_rejected;
     bool m_inTransaction;
     QString m_savepoint, m_rollbackTo, m_release;
-    odbc::BatchStatement m_batch;
+    std::map<int, odbc::BatchStatement> m_statements;
     QList<QVariantList> m_rows;
     QList<qint64> m_numbers;
 };
@@ -223,11 +246,14 @@ public:
             names << quoteIdentifier(c);
             marks << QStringLiteral("?");
         }
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteIdentifier(name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quoteIdentifier(name), names.join(QLatin1Char(',')));
+        const QString oneRow = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         const bool sqlServer = m_dialect == Dialect::SqlServer;
+        // Rows per statement within the servers' parameter limits (SQL Server 2100,
+        // PostgreSQL 65535).
+        const int perStatement = std::max<int>(1, (sqlServer ? 2000 : 30000) / std::max<int>(1, int(columns.size())));
         return std::make_unique<OdbcWriter>(
-            m_c, insert, int(columns.size()), std::move(onRejected), m_inTransaction,
+            m_c, head, oneRow, int(columns.size()), std::min(perStatement, 100), std::move(onRejected), m_inTransaction,
             sqlServer ? QStringLiteral("SAVE TRANSACTION dravello_row") : QStringLiteral("SAVEPOINT dravello_row"),
             sqlServer ? QStringLiteral("ROLLBACK TRANSACTION dravello_row") : QStringLiteral("ROLLBACK TO SAVEPOINT dravello_row"),
             sqlServer ? QString() : QStringLiteral("RELEASE SAVEPOINT dravello_row"));

@@ -141,6 +141,10 @@ void registerProvider(Kind kind, Factory factory);
 // Whether a store of this kind can be opened at all in this build.
 bool hasProvider(Kind kind);
 
+// This layer's own provider of the kind, whatever is registered: a registered provider
+// that adds writing (the .xls writer) hands reading to it.
+std::unique_ptr<DataSource> openBuiltIn(const Location& location);
+
 // Case-insensitive lookup of a table among tables(): its name as the store spells it, or
 // an empty string.
 QString findTable(DataSource& source, const QString& name);

@@ -1,0 +1,162 @@
+// The demo sell-out table (tSellout of $ORVALIS_APP_DIR/DBOrvalisIT.db, 1,000,000 rows)
+// copied by the wizard's Execute into a new PostgreSQL table through ODBC, against
+// psql's \copy of the same rows from a CSV file made beforehand, in the same run. The
+// server is a throwaway one: without it the program runs itself again under
+// testsupport/pgserver. The ratio of the rows per second is printed at the end; the
+// goal is at least 0.5.
+#include "QevSite.h"
+#include "cQEVWizard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <localdb/Database.h>
+#include <odbc/Odbc.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+class QuietSite : public Dravello::QevSite {
+public:
+    int showMessage(const QString& prompt, int style, const QString&) override
+    {
+        if (style & 16)
+            std::fprintf(stderr, "%s\n", qPrintable(prompt));
+        return Dravello::vbNo;
+    }
+    bool openFile(const QString&) override { return false; }
+    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
+};
+
+QTemporaryDir* g_work = nullptr;
+QString g_database, g_csv;
+qint64 g_rows = 0;
+std::map<std::string, double> g_seconds;
+
+odbc::Connection server()
+{
+    odbc::Connection c;
+    c.connect(odbc::connectionString({{"DSN", "dravello"}, {"UID", qEnvironmentVariable("ORVALIS_PG_USER")},
+                                      {"PWD", qEnvironmentVariable("ORVALIS_PG_PASSWORD")}}));
+    return c;
+}
+
+void record(benchmark::State& state, const char* name, double seconds)
+{
+    state.SetIterationTime(seconds);
+    state.counters["rows_per_s"] = double(g_rows) / seconds;
+    auto& best = g_seconds[name];
+    best = best == 0 ? seconds : std::min(best, seconds);
+}
+
+void BM_WizardIntoPostgres(benchmark::State& state)
+{
+    for (auto _ : state) {
+        server().execute("DROP TABLE IF EXISTS \"tSelloutCopy\"");
+        QuietSite site;
+        Dravello::setSite(&site);
+        Dravello::cQEVWizard w;
+        w.setLogFilePath(g_work->path());
+        auto s = std::make_shared<Dravello::clsConnection>();
+        s->setProvider(Dravello::CONN_ACCESS);
+        s->setDatabase(g_database);
+        s->setTableName("tSellout");
+        s->setTableType(Dravello::qevTypeTable);
+        w.setSource(s);
+        auto d = std::make_shared<Dravello::clsConnection>();
+        d->setProvider(Dravello::CONN_SQLServer);
+        d->setServer("dravello");
+        d->setDatabase("dravello");
+        d->setUser(qEnvironmentVariable("ORVALIS_PG_USER"));
+        d->setPassword(qEnvironmentVariable("ORVALIS_PG_PASSWORD"));
+        d->setTableName("tSelloutCopy");
+        d->setCreatedDestinationTable(true);
+        w.setDestination(d);
+        w.Mapping();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = w.Execute();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        w.CloseWizard();
+        Dravello::setSite(nullptr);
+        if (!ok || w.CountCorrectImport() != 1) {
+            state.SkipWithError("the transfer failed");
+            return;
+        }
+        record(state, "wizard", seconds);
+    }
+}
+
+void BM_PsqlCopy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        odbc::Connection c = server();
+        c.execute("DROP TABLE IF EXISTS \"tSelloutPsql\"");
+        c.execute("CREATE TABLE \"tSelloutPsql\" (LIKE \"tSelloutCopy\")");
+        QProcess psql;
+        const auto start = std::chrono::steady_clock::now();
+        psql.start("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + g_csv + "' csv"});
+        psql.waitForFinished(-1);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (psql.exitCode() != 0) {
+            state.SkipWithError(psql.readAllStandardError().constData());
+            return;
+        }
+        record(state, "psql", seconds);
+    }
+}
+
+BENCHMARK(BM_WizardIntoPostgres)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PsqlCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("ORVALIS_PG_DSNS")) {
+        // No server yet: run again beside a throwaway one.
+        const QByteArray script = QByteArray(ORVALIS_SOURCE_DIR) + "/testsupport/pgserver";
+        const QByteArray schema = "dravello=" + QByteArray(ORVALIS_SOURCE_DIR) + "/testsupport/pgschema/dravello.sql";
+        std::vector<char*> args{const_cast<char*>(script.constData()), const_cast<char*>("run"),
+                                const_cast<char*>("--schema"), const_cast<char*>(schema.constData()),
+                                const_cast<char*>("--")};
+        for (int i = 0; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execv(script.constData(), args.data());
+        std::perror("pgserver");
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    QTemporaryDir work;
+    g_work = &work;
+    g_database = QDir(qEnvironmentVariable("ORVALIS_APP_DIR")).filePath("DBOrvalisIT.db");
+    if (!QFile::exists(g_database)) {
+        std::fprintf(stderr, "%s is missing: build the demo database first (cmake --build build)\n", qPrintable(g_database));
+        return 2;
+    }
+    localdb::Database db;
+    db.open(g_database);
+    g_rows = db.value("SELECT count(*) FROM tSellout").toLongLong();
+    db.close();
+    // The reference reads the same rows from a CSV written by the sqlite3 shell.
+    g_csv = work.filePath("sellout.csv");
+    QProcess dump;
+    dump.setStandardOutputFile(g_csv);
+    dump.start("sqlite3", {"-csv", g_database, "SELECT * FROM tSellout"});
+    if (!dump.waitForFinished(-1) || dump.exitCode() != 0)
+        return 2;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_seconds["wizard"] > 0 && g_seconds["psql"] > 0)
+        std::printf("%lld rows: wizard %.0f rows/s, psql \\copy %.0f rows/s, ratio %.2f (goal at least 0.5)\n", g_rows,
+                    g_rows / g_seconds["wizard"], g_rows / g_seconds["psql"], g_seconds["psql"] / g_seconds["wizard"]);
+    return 0;
+}
