@@ -68,6 +68,7 @@ void cQEVWizard::setLogFilePath(const QString& v) { m_LogFilePath = AddBackslash
 void cQEVWizard::setSource(const ConnectionPtr& c)
 {
     m_Source.reset();
+    requireSide(c);
     c->setMode(qevSource);
     c->setCreatedDestinationTable(false);
     if (!ControlConnection(c))
@@ -80,6 +81,7 @@ void cQEVWizard::setSource(const ConnectionPtr& c)
 void cQEVWizard::setDestination(const ConnectionPtr& c)
 {
     m_Destination.reset();
+    requireSide(c);
     if (c->CreatedDestinationTable()) {
         requireSide(m_Source);
         if (m_Source->Database().isEmpty())
