@@ -181,8 +181,13 @@ public:
             pairs.append({QStringLiteral("PWD"), l.password});
         m_c.connect(odbc::connectionString(pairs));
         const QString dbms = m_c.dbmsName();
-        if (dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+        if (dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
             m_dialect = Dialect::PostgreSql;
+            // The writer keeps its own savepoints: psqlODBC's one around every statement
+            // would only add work on the server.
+            pairs.append({QStringLiteral("Protocol"), QStringLiteral("7.4-0")});
+            m_c.connect(odbc::connectionString(pairs));
+        }
         else if (dbms.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive))
             m_dialect = Dialect::SqlServer;
         else
