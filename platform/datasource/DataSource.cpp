@@ -29,12 +29,6 @@ void registerProvider(Kind kind, Factory factory)
     registry().insert(int(kind), std::move(factory));
 }
 
-bool hasProvider(Kind kind)
-{
-    QMutexLocker lock(&registryLock());
-    return registry().contains(int(kind)) || kind != Kind::Text;
-}
-
 std::unique_ptr<DataSource> open(const Location& location)
 {
     Factory registered;
@@ -53,7 +47,7 @@ std::unique_ptr<DataSource> openBuiltIn(const Location& location)
     case Kind::Mdb: return openMdb(location);
     case Kind::Excel: return openXls(location);
     case Kind::Html: return openHtml(location);
-    case Kind::Text: break;
+    case Kind::Text: return openText(location);
     }
     throw platform::Error(ErrNotSupported, QStringLiteral("There is no reader for this kind of file in this build."),
                           QStringLiteral("datasource"));

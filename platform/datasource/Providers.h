@@ -15,6 +15,7 @@ std::unique_ptr<DataSource> openOdbc(const Location& location);
 std::unique_ptr<DataSource> openMdb(const Location& location);
 std::unique_ptr<DataSource> openXls(const Location& location);
 std::unique_ptr<DataSource> openHtml(const Location& location);
+std::unique_ptr<DataSource> openText(const Location& location);
 
 QString sqliteQuote(const QString& name);
 // A reader over a read-only SELECT on a SQLite database that the reader keeps alive.

@@ -96,7 +96,11 @@ bool cQEVWizard::controlConnection(const ConnectionPtr& cp, bool fromFile)
                 throw platform::Error(QEV_E_NOSIDE, QStringLiteral("Object variable not set"), m_AppName);
             if (m_Source->Database().isEmpty())
                 return refuse(539);
-            c.setTableName(m_Source->TableType() == qevTypeTable ? m_Source->TableName() : QStringLiteral("Risultati"));
+            // A text file's table name is its path: the new table takes the file's name.
+            if (m_Source->ConType() == CONN_TEXTFILE)
+                c.setTableName(TakeNameTable(m_Source->Database()));
+            else
+                c.setTableName(m_Source->TableType() == qevTypeTable ? m_Source->TableName() : QStringLiteral("Risultati"));
         }
         c.CreateConnectionString();
         return true;

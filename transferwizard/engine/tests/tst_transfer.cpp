@@ -285,3 +285,96 @@ TEST(Transfer, HtmlDestinationIsAPlainPage)
     EXPECT_TRUE(html.contains("<caption>Customers &lt;all&gt;</caption>"));
     EXPECT_TRUE(html.contains("<td>Bianchi &amp; Figli</td>"));
 }
+
+// Text files: a CSV written by the sqlite3 shell, a fixed-width file, and a CSV that
+// this library writes and the sqlite3 shell reads back.
+static ConnectionPtr textConnection(const QString& path, long format, long rowDelimiter)
+{
+    auto c = std::make_shared<clsConnection>();
+    c->setProvider(CONN_TEXTFILE);
+    c->setDatabase(path);
+    c->setFormatFile(format);
+    c->setRowDelimiter(rowDelimiter);
+    c->setColumnDelimiter(",");
+    c->setTextQualifier("\"");
+    return c;
+}
+
+static QByteArray run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    return p.readAllStandardOutput();
+}
+
+TEST(TextFiles, CsvWithQuotedFieldsIntoANewSqliteTable)
+{
+    TempDir dir;
+    QList<QStringList> rows = defaultCustomers();
+    rows << QStringList{"C004", "Neri, \"Gino\"", "7", "1.25", ""};
+    const QString db = makeCustomerDb(dir.file("src.db"), rows);
+    const QByteArray csv = run("sqlite3", {"-csv", "-header", db, "SELECT Code, Name, Visits FROM tCustomer"});
+    ASSERT_TRUE(csv.contains("\"Neri, \"\"Gino\"\"\""));
+    const QString file = dir.write("customers.txt", csv);
+    const QString target = makeCustomerDb(dir.file("dst.db"), {});
+    WizardScope w;
+    w.wizard->setLogFilePath(dir.path());
+    auto src = textConnection(file, qevDelimitedFile, csv.contains("\r\n") ? qevCRLF : qevLF);
+    src->setFirstRow(-1);
+    w.wizard->setSource(src);
+    EXPECT_EQ(src->Columns()->Count(), 3); // opened, so its columns are known
+    auto d = accessConnection(target, "");
+    d->setCreatedDestinationTable(true);
+    w.wizard->setDestination(d);
+    ASSERT_TRUE(w.wizard->Mapping());
+    EXPECT_EQ(d->TableName(), "customers");
+    ASSERT_TRUE(w.wizard->Execute());
+    EXPECT_EQ(w.site.texts(), QStringList{GetText(504)});
+    EXPECT_EQ(sqliteRows(target, "SELECT Code, Name, Visits FROM customers ORDER BY rowid"),
+              (QList<QStringList>{{"C001", "Rossi Alimentari", "12"}, {"C002", "Bianchi & Figli", "3"},
+                                  {"C003", "Caffè Verdi", "0"}, {"C004", "Neri, \"Gino\"", "7"}}));
+}
+
+TEST(TextFiles, FixedWidthIntoSqlite)
+{
+    TempDir dir;
+    const QString file = dir.write("fixed.txt", "C001Rossi     12\r\nC002Bianchi    x\r\nC003Verdì      5\r\n");
+    const QString target = makeCustomerDb(dir.file("dst.db"), {});
+    WizardScope w;
+    w.wizard->setLogFilePath(dir.path());
+    auto src = textConnection(file, qevFixedFile, qevCRLF);
+    src->setColumnNames("Code,Name,Visits");
+    src->setColumnLengths("4,10,2");
+    w.wizard->setSource(src);
+    w.wizard->setDestination(accessConnection(target, "tTarget"));
+    ASSERT_TRUE(w.wizard->Mapping());
+    ASSERT_TRUE(w.wizard->Execute());
+    EXPECT_EQ(w.site.texts(), QStringList{GetText(548)});
+    EXPECT_EQ(sqliteRows(target, "SELECT Code, Name, Visits FROM tTarget ORDER BY rowid"),
+              (QList<QStringList>{{"C001", "Rossi", "12"}, {"C003", "Verdì", "5"}}));
+}
+
+TEST(TextFiles, CsvWrittenForOtherPrograms)
+{
+    TempDir dir;
+    QList<QStringList> rows = defaultCustomers();
+    rows << QStringList{"C004", "Neri, \"Gino\"", "7", "", ""};
+    const QString db = makeCustomerDb(dir.file("src.db"), rows);
+    const QString out = dir.file("out.csv");
+    WizardScope w;
+    w.wizard->setLogFilePath(dir.path());
+    w.wizard->setSource(accessConnection(db, "tCustomer"));
+    auto d = textConnection(out, qevDelimitedFile, qevCRLF);
+    d->setFirstRow(-1);
+    w.wizard->setDestination(d);
+    ASSERT_TRUE(w.wizard->Mapping());
+    EXPECT_EQ(d->ColumnNames(), "Code,Name,Visits,Turnover,Since");
+    ASSERT_TRUE(w.wizard->Execute());
+    EXPECT_EQ(w.site.texts(), QStringList{GetText(504)});
+    const QString check = makeCustomerDb(dir.file("check.db"), {});
+    run("sqlite3", {check, ".import --csv --skip 1 " + out + " tTarget"});
+    EXPECT_EQ(sqliteRows(check, "SELECT Code, Name, Visits FROM tTarget ORDER BY rowid"),
+              (QList<QStringList>{{"C001", "Rossi Alimentari", "12"}, {"C002", "Bianchi & Figli", "3"},
+                                  {"C003", "Caffè Verdi", "0"}, {"C004", "Neri, \"Gino\"", "7"}}));
+}

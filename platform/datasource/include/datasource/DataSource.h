@@ -133,13 +133,10 @@ public:
 
 std::unique_ptr<DataSource> open(const Location& location);
 
-// Factory for the providers that live in other layers (text files, the .xls writer):
-// they register here, and open() uses them for their kind.
+// Factory for providers that live in other layers (the .xls writer): they register
+// here, and open() uses them for their kind.
 using Factory = std::function<std::unique_ptr<DataSource>(const Location&)>;
 void registerProvider(Kind kind, Factory factory);
-
-// Whether a store of this kind can be opened at all in this build.
-bool hasProvider(Kind kind);
 
 // This layer's own provider of the kind, whatever is registered: a registered provider
 // that adds writing (the .xls writer) hands reading to it.
