@@ -1,9 +1,12 @@
-// The demo sell-out table (tSellout of $ORVALIS_APP_DIR/DBOrvalisIT.db, 1,000,000 rows)
-// copied by the wizard's Execute into a new PostgreSQL table through ODBC, against
-// psql's \copy of the same rows from a CSV file made beforehand, in the same run. The
-// server is a throwaway one: without it the program runs itself again under
-// testsupport/pgserver. The ratio of the rows per second is printed at the end; the
-// goal is at least 0.5.
+// Two copies by the wizard's Execute, each against a reference run in the same process:
+//  - the demo sell-out table as a 1,000,000-row CSV file (written by the sqlite3 shell
+//    from tSellout of $ORVALIS_APP_DIR/DBOrvalisIT.db) into a new table of a new SQLite
+//    file, against the sqlite3 shell's .import of the same file (goal: at least 1.0 times
+//    its rows per second);
+//  - the same table from SQLite into a new PostgreSQL table through ODBC, against psql's
+//    \copy of the same rows from the CSV file (goal: at least 0.5).
+// The server is a throwaway one: without it the program runs itself again under
+// testsupport/pgserver. The ratios of the best times are printed at the end.
 #include "QevSite.h"
 #include "cQEVWizard.h"
 
@@ -92,6 +95,70 @@ void BM_WizardIntoPostgres(benchmark::State& state)
     }
 }
 
+Dravello::ConnectionPtr csvSource()
+{
+    auto s = std::make_shared<Dravello::clsConnection>();
+    s->setProvider(Dravello::CONN_TEXTFILE);
+    s->setDatabase(g_csv);
+    s->setFormatFile(Dravello::qevDelimitedFile);
+    s->setRowDelimiter(Dravello::qevCRLF);
+    s->setColumnDelimiter(",");
+    s->setTextQualifier("\"");
+    s->setFirstRow(-1);
+    return s;
+}
+
+void BM_WizardTextIntoSqlite(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const QString target = g_work->filePath(QStringLiteral("wizard%1.db").arg(++round));
+        localdb::Database::createFromSchema(target, QStringLiteral("SELECT 1"));
+        QuietSite site;
+        Dravello::setSite(&site);
+        Dravello::cQEVWizard w;
+        w.setLogFilePath(g_work->path());
+        w.setSource(csvSource());
+        auto d = std::make_shared<Dravello::clsConnection>();
+        d->setProvider(Dravello::CONN_ACCESS);
+        d->setDatabase(target);
+        d->setTableName("tSellout");
+        d->setCreatedDestinationTable(true);
+        w.setDestination(d);
+        // Timed from the creation of the table, as the shell's .import is.
+        const auto start = std::chrono::steady_clock::now();
+        w.Mapping();
+        const bool ok = w.Execute();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        w.CloseWizard();
+        Dravello::setSite(nullptr);
+        if (!ok || w.CountCorrectImport() != 1) {
+            state.SkipWithError("the transfer failed");
+            return;
+        }
+        record(state, "text-wizard", seconds);
+    }
+}
+
+void BM_Sqlite3Import(benchmark::State& state)
+{
+    int round = 0;
+    for (auto _ : state) {
+        const QString target = g_work->filePath(QStringLiteral("shell%1.db").arg(++round));
+        localdb::Database::createFromSchema(target, QStringLiteral("SELECT 1"));
+        QProcess shell;
+        const auto start = std::chrono::steady_clock::now();
+        shell.start("sqlite3", {target, ".import --csv " + g_csv + " tSellout"});
+        shell.waitForFinished(-1);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (shell.exitCode() != 0) {
+            state.SkipWithError(shell.readAllStandardError().constData());
+            return;
+        }
+        record(state, "text-sqlite3", seconds);
+    }
+}
+
 void BM_PsqlCopy(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -100,7 +167,7 @@ void BM_PsqlCopy(benchmark::State& state)
         c.execute("CREATE TABLE \"tSelloutPsql\" (LIKE \"tSelloutCopy\")");
         QProcess psql;
         const auto start = std::chrono::steady_clock::now();
-        psql.start("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + g_csv + "' csv"});
+        psql.start("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + g_csv + "' csv header"});
         psql.waitForFinished(-1);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (psql.exitCode() != 0) {
@@ -111,6 +178,8 @@ void BM_PsqlCopy(benchmark::State& state)
     }
 }
 
+BENCHMARK(BM_WizardTextIntoSqlite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Sqlite3Import)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_WizardIntoPostgres)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_PsqlCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
@@ -144,19 +213,23 @@ int main(int argc, char** argv)
     db.open(g_database);
     g_rows = db.value("SELECT count(*) FROM tSellout").toLongLong();
     db.close();
-    // The reference reads the same rows from a CSV written by the sqlite3 shell.
+    // The CSV file of the text copy, and of psql's reference, written by the sqlite3 shell.
     g_csv = work.filePath("sellout.csv");
     QProcess dump;
     dump.setStandardOutputFile(g_csv);
-    dump.start("sqlite3", {"-csv", g_database, "SELECT * FROM tSellout"});
+    dump.start("sqlite3", {"-csv", "-header", g_database, "SELECT * FROM tSellout"});
     if (!dump.waitForFinished(-1) || dump.exitCode() != 0)
         return 2;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_seconds["text-wizard"] > 0 && g_seconds["text-sqlite3"] > 0)
+        std::printf("%lld rows of CSV into SQLite: wizard %.0f rows/s, sqlite3 .import %.0f rows/s, ratio %.2f (goal at least 1.0)\n",
+                    g_rows, g_rows / g_seconds["text-wizard"], g_rows / g_seconds["text-sqlite3"],
+                    g_seconds["text-sqlite3"] / g_seconds["text-wizard"]);
     if (g_seconds["wizard"] > 0 && g_seconds["psql"] > 0)
-        std::printf("%lld rows: wizard %.0f rows/s, psql \\copy %.0f rows/s, ratio %.2f (goal at least 0.5)\n", g_rows,
+        std::printf("%lld rows from SQLite into PostgreSQL: wizard %.0f rows/s, psql \\copy %.0f rows/s, ratio %.2f (goal at least 0.5)\n", g_rows,
                     g_rows / g_seconds["wizard"], g_rows / g_seconds["psql"], g_seconds["psql"] / g_seconds["wizard"]);
     return 0;
 }

@@ -101,7 +101,7 @@ public:
     void write(const QVariantList& row, qint64 rowNumber) override
     {
         try {
-            m_st.execute(row);
+            run(row);
         } catch (const platform::Error& e) {
             // An error that ended the transaction (a trigger's RAISE(ROLLBACK), a full
             // disk) is no row error: the run cannot go on.
@@ -113,6 +113,56 @@ public:
     void flush() override {}
 
 private:
+    // Binds and steps on the statement itself: the rows of a transfer are many, and
+    // text goes to SQLite as it is held, without a conversion of ours.
+    void run(const QVariantList& row)
+    {
+        sqlite3_stmt* h = m_st.handle();
+        sqlite3_reset(h);
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant& v = row[i];
+            const int at = i + 1;
+            switch (v.typeId()) {
+            case QMetaType::UnknownType: sqlite3_bind_null(h, at); break;
+            case QMetaType::QString: {
+                // The row outlives the step: SQLite reads the text where it is.
+                const QString& t = *static_cast<const QString*>(v.constData());
+                sqlite3_bind_text16(h, at, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+                break;
+            }
+            case QMetaType::LongLong: case QMetaType::Int: sqlite3_bind_int64(h, at, v.toLongLong()); break;
+            case QMetaType::Double: sqlite3_bind_double(h, at, v.toDouble()); break;
+            case QMetaType::Bool: sqlite3_bind_int(h, at, v.toBool() ? -1 : 0); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                sqlite3_bind_blob(h, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                sqlite3_bind_text(h, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                if (v.isNull()) {
+                    sqlite3_bind_null(h, at);
+                    break;
+                }
+                const QString t = v.toString();
+                sqlite3_bind_text16(h, at, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        const int rc = sqlite3_step(h);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_reset(h);
+            const int code = rc & 0xff;
+            throw platform::Error(code == SQLITE_CONSTRAINT ? 3022 : code == SQLITE_FULL ? 3026 : 3000, why,
+                                  QStringLiteral("datasource"));
+        }
+    }
+
     localdb::Statement m_st;
     sqlite3* m_db;
     bool m_inTransaction;

@@ -8,6 +8,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
 namespace transfer {
 namespace {
 
@@ -50,6 +57,135 @@ private:
     QString m_columnDelimiter, m_rowDelimiter;
 };
 
+// Each transformation: where its value comes from and which destination column it feeds.
+struct Plan {
+    int sourceIndex = -1;
+    QVariant constant;
+    datasource::ColumnInfo column;
+};
+
+// One source row on its way: converted for the destination, or refused with why.
+struct FedRow {
+    qint64 number = 0;
+    QVariantList row;                     // converted; empty when refused
+    QVariantList source;                  // the row as read, when refused
+    std::optional<platform::Error> error; // the conversion's refusal
+};
+
+// Reads and converts the source's rows on a worker thread while the caller's thread
+// writes the rows before them: reading and writing overlap, and every event of the run
+// stays on the caller's thread.
+class RowFeed {
+public:
+    using Batch = std::vector<FedRow>;
+
+    RowFeed(datasource::RowReader& reader, const QList<Plan>& plan) : m_reader(reader), m_plan(plan)
+    {
+        m_worker = std::thread([this] { produce(); });
+    }
+    ~RowFeed()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_worker.join();
+    }
+    RowFeed(const RowFeed&) = delete;
+    RowFeed& operator=(const RowFeed&) = delete;
+
+    // The next batch in read order; false at the end. A failure of the reader is thrown here.
+    bool next(Batch& batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        if (m_queue.empty())
+            return false;
+        // The rows written before go back to the worker, which made them and frees them.
+        if (!batch.empty())
+            m_written.push_back(std::move(batch));
+        batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr size_t BatchRows = 1024;
+    static constexpr size_t QueuedBatches = 4;
+
+    bool push(Batch& batch)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < QueuedBatches || m_stop; });
+        if (m_stop)
+            return false;
+        m_queue.push_back(std::move(batch));
+        std::deque<Batch> written;
+        written.swap(m_written);
+        lock.unlock();
+        m_changed.notify_all();
+        written.clear();
+        batch = Batch();
+        batch.reserve(BatchRows);
+        return true;
+    }
+
+    void produce()
+    {
+        try {
+            Batch batch;
+            batch.reserve(BatchRows);
+            QVariantList in;
+            qint64 n = 0;
+            while (m_reader.next(in)) {
+                FedRow r;
+                r.number = ++n;
+                try {
+                    r.row.resize(m_plan.size());
+                    for (qsizetype i = 0; i < m_plan.size(); ++i)
+                        r.row[i] = convertForColumn(m_plan[i].sourceIndex >= 0 ? in.value(m_plan[i].sourceIndex) : m_plan[i].constant,
+                                                    m_plan[i].column);
+                } catch (const platform::Error& e) {
+                    if (e.number() != ErrConversion)
+                        throw;
+                    r.row.clear();
+                    r.source = in;
+                    r.error = e;
+                }
+                batch.push_back(std::move(r));
+                if (batch.size() >= BatchRows && !push(batch))
+                    return;
+            }
+            if (!batch.empty() && !push(batch))
+                return;
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            m_failure = std::current_exception();
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+    }
+
+    datasource::RowReader& m_reader;
+    const QList<Plan>& m_plan;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_queue;
+    std::deque<Batch> m_written;
+    bool m_stop = false;
+    bool m_done = false;
+    std::exception_ptr m_failure;
+    std::thread m_worker;
+};
+
 } // namespace
 
 void Package::runPump(const DataPumpTask& t, const QString& stepName, Events* events)
@@ -60,12 +196,6 @@ void Package::runPump(const DataPumpTask& t, const QString& stepName, Events* ev
         t.sourceSql.isEmpty() ? source->readTable(t.sourceObject) : source->readQuery(t.sourceSql, t.sourceSqlTable);
     const QList<datasource::ColumnInfo> destinationColumns = destination->columns(t.destinationObject);
 
-    // Each transformation: where its value comes from and which destination column it feeds.
-    struct Plan {
-        int sourceIndex = -1;
-        QVariant constant;
-        datasource::ColumnInfo column;
-    };
     QList<Plan> plan;
     QStringList targetNames;
     for (const Transformation& x : t.transformations) {
@@ -113,23 +243,19 @@ void Package::runPump(const DataPumpTask& t, const QString& stepName, Events* ev
             if (cancel)
                 throw platform::Error(ErrCancelled, QStringLiteral("The transfer was cancelled."), QStringLiteral("DataPump"));
         };
-        QVariantList in, out(plan.size());
-        while (reader->next(in)) {
-            const qint64 n = ++m_stats.rowsRead;
-            try {
-                for (qsizetype i = 0; i < plan.size(); ++i)
-                    out[i] = convertForColumn(plan[i].sourceIndex >= 0 ? in.value(plan[i].sourceIndex) : plan[i].constant,
-                                              plan[i].column);
-                ++m_stats.rowsWritten;
-                writer->write(out, n);
-            } catch (const platform::Error& e) {
-                if (e.number() != ErrConversion)
-                    throw;
+        RowFeed feed(*reader, plan);
+        RowFeed::Batch batch;
+        while (feed.next(batch)) {
+            for (FedRow& r : batch) {
+                m_stats.rowsRead = r.number;
                 ++m_stats.rowsWritten; // reject() takes it back
-                reject(n, in, e);
+                if (r.error)
+                    reject(r.number, r.source, *r.error);
+                else
+                    writer->write(r.row, r.number);
+                if (t.progressRowCount > 0 && r.number % t.progressRowCount == 0)
+                    progress();
             }
-            if (t.progressRowCount > 0 && n % t.progressRowCount == 0)
-                progress();
         }
         writer->flush();
         progress();
