@@ -58,48 +58,67 @@ void record(benchmark::State& state, const char* name, double seconds)
     best = best == 0 ? seconds : std::min(best, seconds);
 }
 
-void BM_WizardIntoPostgres(benchmark::State& state)
+int g_round = 0; // every run writes a table or file of its own
+
+// One Execute of the wizard from source to destination (the table created by it):
+// its seconds, from the mapping on, or a negative number when it failed.
+double wizardRun(const Dravello::ConnectionPtr& source, const Dravello::ConnectionPtr& destination)
 {
-    for (auto _ : state) {
-        server().execute("DROP TABLE IF EXISTS \"tSelloutCopy\"");
-        QuietSite site;
-        Dravello::setSite(&site);
-        Dravello::cQEVWizard w;
-        w.setLogFilePath(g_work->path());
-        auto s = std::make_shared<Dravello::clsConnection>();
-        s->setProvider(Dravello::CONN_ACCESS);
-        s->setDatabase(g_database);
-        s->setTableName("tSellout");
-        s->setTableType(Dravello::qevTypeTable);
-        w.setSource(s);
-        auto d = std::make_shared<Dravello::clsConnection>();
-        d->setProvider(Dravello::CONN_SQLServer);
-        d->setServer("dravello");
-        d->setDatabase("dravello");
-        d->setUser(qEnvironmentVariable("ORVALIS_PG_USER"));
-        d->setPassword(qEnvironmentVariable("ORVALIS_PG_PASSWORD"));
-        d->setTableName("tSelloutCopy");
-        d->setCreatedDestinationTable(true);
-        w.setDestination(d);
-        w.Mapping();
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = w.Execute();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        w.CloseWizard();
-        Dravello::setSite(nullptr);
-        if (!ok || w.CountCorrectImport() != 1) {
-            state.SkipWithError("the transfer failed");
-            return;
-        }
-        record(state, "wizard", seconds);
+    QuietSite site;
+    Dravello::setSite(&site);
+    Dravello::cQEVWizard w;
+    w.setLogFilePath(g_work->path());
+    w.setSource(source);
+    destination->setCreatedDestinationTable(true);
+    w.setDestination(destination);
+    const auto start = std::chrono::steady_clock::now();
+    w.Mapping();
+    const bool ok = w.Execute() && w.CountCorrectImport() == 1;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    w.CloseWizard();
+    Dravello::setSite(nullptr);
+    return ok ? seconds : -1;
+}
+
+// A program of the reference: its seconds, or a negative number when it failed.
+double programRun(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    const auto start = std::chrono::steady_clock::now();
+    p.start(program, args);
+    p.waitForFinished(-1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), p.readAllStandardError().constData());
+    return p.exitCode() == 0 ? seconds : -1;
+}
+
+void report(benchmark::State& state, const char* name, double seconds)
+{
+    if (seconds < 0)
+        state.SkipWithError("the run failed");
+    else
+        record(state, name, seconds);
+}
+
+Dravello::ConnectionPtr connection(long kind, const QString& database, const QString& table)
+{
+    auto c = std::make_shared<Dravello::clsConnection>();
+    c->setProvider(kind);
+    c->setDatabase(database);
+    c->setTableName(table);
+    c->setTableType(Dravello::qevTypeTable);
+    if (kind == Dravello::CONN_SQLServer) {
+        c->setServer("dravello");
+        c->setUser(qEnvironmentVariable("ORVALIS_PG_USER"));
+        c->setPassword(qEnvironmentVariable("ORVALIS_PG_PASSWORD"));
     }
+    return c;
 }
 
 Dravello::ConnectionPtr csvSource()
 {
-    auto s = std::make_shared<Dravello::clsConnection>();
-    s->setProvider(Dravello::CONN_TEXTFILE);
-    s->setDatabase(g_csv);
+    auto s = connection(Dravello::CONN_TEXTFILE, g_csv, QString());
     s->setFormatFile(Dravello::qevDelimitedFile);
     s->setRowDelimiter(Dravello::qevCRLF);
     s->setColumnDelimiter(",");
@@ -108,54 +127,31 @@ Dravello::ConnectionPtr csvSource()
     return s;
 }
 
+QString newDatabase()
+{
+    const QString path = g_work->filePath(QStringLiteral("target%1.db").arg(++g_round));
+    localdb::Database::createFromSchema(path, QStringLiteral("SELECT 1"));
+    return path;
+}
+
 void BM_WizardTextIntoSqlite(benchmark::State& state)
 {
-    int round = 0;
-    for (auto _ : state) {
-        const QString target = g_work->filePath(QStringLiteral("wizard%1.db").arg(++round));
-        localdb::Database::createFromSchema(target, QStringLiteral("SELECT 1"));
-        QuietSite site;
-        Dravello::setSite(&site);
-        Dravello::cQEVWizard w;
-        w.setLogFilePath(g_work->path());
-        w.setSource(csvSource());
-        auto d = std::make_shared<Dravello::clsConnection>();
-        d->setProvider(Dravello::CONN_ACCESS);
-        d->setDatabase(target);
-        d->setTableName("tSellout");
-        d->setCreatedDestinationTable(true);
-        w.setDestination(d);
-        // Timed from the creation of the table, as the shell's .import is.
-        const auto start = std::chrono::steady_clock::now();
-        w.Mapping();
-        const bool ok = w.Execute();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        w.CloseWizard();
-        Dravello::setSite(nullptr);
-        if (!ok || w.CountCorrectImport() != 1) {
-            state.SkipWithError("the transfer failed");
-            return;
-        }
-        record(state, "text-wizard", seconds);
-    }
+    for (auto _ : state)
+        report(state, "text-wizard", wizardRun(csvSource(), connection(Dravello::CONN_ACCESS, newDatabase(), "tSellout")));
 }
 
 void BM_Sqlite3Import(benchmark::State& state)
 {
-    int round = 0;
+    for (auto _ : state)
+        report(state, "text-sqlite3", programRun("sqlite3", {newDatabase(), ".import --csv " + g_csv + " tSellout"}));
+}
+
+void BM_WizardIntoPostgres(benchmark::State& state)
+{
     for (auto _ : state) {
-        const QString target = g_work->filePath(QStringLiteral("shell%1.db").arg(++round));
-        localdb::Database::createFromSchema(target, QStringLiteral("SELECT 1"));
-        QProcess shell;
-        const auto start = std::chrono::steady_clock::now();
-        shell.start("sqlite3", {target, ".import --csv " + g_csv + " tSellout"});
-        shell.waitForFinished(-1);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (shell.exitCode() != 0) {
-            state.SkipWithError(shell.readAllStandardError().constData());
-            return;
-        }
-        record(state, "text-sqlite3", seconds);
+        server().execute("DROP TABLE IF EXISTS \"tSelloutCopy\"");
+        report(state, "wizard", wizardRun(connection(Dravello::CONN_ACCESS, g_database, "tSellout"),
+                                          connection(Dravello::CONN_SQLServer, "dravello", "tSelloutCopy")));
     }
 }
 
@@ -165,16 +161,8 @@ void BM_PsqlCopy(benchmark::State& state)
         odbc::Connection c = server();
         c.execute("DROP TABLE IF EXISTS \"tSelloutPsql\"");
         c.execute("CREATE TABLE \"tSelloutPsql\" (LIKE \"tSelloutCopy\")");
-        QProcess psql;
-        const auto start = std::chrono::steady_clock::now();
-        psql.start("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + g_csv + "' csv header"});
-        psql.waitForFinished(-1);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (psql.exitCode() != 0) {
-            state.SkipWithError(psql.readAllStandardError().constData());
-            return;
-        }
-        record(state, "psql", seconds);
+        report(state, "psql",
+               programRun("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + g_csv + "' csv header"}));
     }
 }
 
