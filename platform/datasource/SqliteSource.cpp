@@ -249,7 +249,13 @@ public:
             m_db->handle(), std::move(onRejected));
     }
 
-    void begin() override { m_db->beginTrans(); }
+    void begin() override
+    {
+        // A run writes many pages in one transaction: a larger cache of this connection
+        // keeps them from spilling into the log before the commit.
+        m_db->prepare(QStringLiteral("PRAGMA cache_size = -65536")).execute();
+        m_db->beginTrans();
+    }
     void commit() override { m_db->commitTrans(); }
     void rollback() override
     {
