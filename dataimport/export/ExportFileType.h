@@ -1,0 +1,27 @@
+#pragma once
+// The seven file types of the export dialog, in the order of its option buttons, with
+// what the dialog shows of each and the file format that writes it.
+#include <formats/TableWriter.h>
+
+#include <QString>
+
+enum class ExportFileType { Excel50 = 0, Excel80 = 1, Access = 2, LotusWK3 = 3, LotusWK4 = 4, TextCsv = 5, TextTab = 6 };
+
+struct ExportFileTypeInfo {
+    ExportFileType type;
+    const char* optionCaption; // fixed, not translated
+    const char* key;           // strFileType
+    const char* filter;        // the save dialog's filter
+    const char* extension;
+    formats::Format format;
+};
+
+const ExportFileTypeInfo& FileTypeInfo(ExportFileType type);
+// Every type in option order.
+const ExportFileTypeInfo* FileTypes(int* count);
+bool IsTextFileType(ExportFileType type);
+
+// GetRowLimit: the rows of one target table. Excel types split above 16000 records,
+// Lotus above 8190; otherwise (and for Access) the record count itself. The first table
+// takes the limit plus one row, each further one the limit.
+int GetRowLimit(ExportFileType type, int recordCount);

@@ -1,0 +1,78 @@
+#include "Lmbcs.h"
+
+#include <array>
+
+namespace formats::detail {
+
+namespace {
+
+// Code page 850, bytes 0x80 - 0xFF.
+constexpr char16_t kCp850High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
+    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
+    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
+    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Latin-1 characters (U+0080 - U+00FF) to their code page 850 byte, 0 when it has none.
+constexpr std::array<unsigned char, 128> latin1ToCp850()
+{
+    std::array<unsigned char, 128> t{};
+    for (int b = 0; b < 128; ++b)
+        if (kCp850High[b] >= 0x80 && kCp850High[b] < 0x100)
+            t[kCp850High[b] - 0x80] = static_cast<unsigned char>(0x80 + b);
+    return t;
+}
+constexpr auto kLatin1 = latin1ToCp850();
+
+unsigned char cp850Byte(char16_t u)
+{
+    if (u >= 0x80 && u < 0x100)
+        return kLatin1[u - 0x80];
+    for (int b = 0; b < 128; ++b)
+        if (kCp850High[b] == u)
+            return static_cast<unsigned char>(0x80 + b);
+    return 0;
+}
+
+} // namespace
+
+QByteArray encodeLmbcs(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x20 && u < 0x7F) {
+            out.append(char(u));
+        } else if (u == 0) {
+            // the string's terminator: cannot be part of it
+        } else if (u < 0x20 || u == 0x7F) {
+            out.append('\x0F'); // group 0x0F: control characters, line breaks and tabs too
+            out.append(char(u == 0x7F ? 0x40 : u + 0x20));
+        } else if (QChar::isSurrogate(u)) {
+            out.append('?');    // beyond the 16-bit characters LMBCS knows
+        } else if (const unsigned char b = cp850Byte(u)) {
+            out.append(char(b));
+        } else {
+            out.append('\x14');
+            out.append(char(u >> 8));
+            out.append(char(u & 0xFF));
+        }
+    }
+    return out;
+}
+
+} // namespace formats::detail
