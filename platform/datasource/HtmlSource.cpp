@@ -65,24 +65,7 @@ void collectTables(xmlNode* n, QList<MemoryTable>& out)
 
 QString escape(const QString& s) { return s.toHtmlEscaped(); }
 
-class HtmlWriter : public RowWriter {
-public:
-    HtmlWriter(MemoryTable& t, QList<int> positions) : m_t(t), m_positions(std::move(positions)) {}
-    void write(const QVariantList& row, qint64) override
-    {
-        QVariantList full(m_t.columns.size());
-        for (qsizetype i = 0; i < m_positions.size() && i < row.size(); ++i)
-            full[m_positions[i]] = row[i];
-        m_t.rows << full;
-    }
-    void flush() override {}
-
-private:
-    MemoryTable& m_t;
-    QList<int> m_positions;
-};
-
-class HtmlSource : public DataSource {
+class HtmlSource : public MemoryStore {
 public:
     explicit HtmlSource(const Location& l) : m_path(l.path)
     {
@@ -95,73 +78,13 @@ public:
             collectTables(xmlDocGetRootElement(doc), m_tables);
             xmlFreeDoc(doc);
         }
-        m_committed = m_tables;
+        keep();
     }
 
-    QList<TableInfo> tables() override
-    {
-        QList<TableInfo> out;
-        for (const MemoryTable& t : m_tables)
-            out.append({t.name, QStringLiteral("TABLE")});
-        return out;
-    }
-    MemoryTable& table(const QString& name)
-    {
-        for (MemoryTable& t : m_tables)
-            if (t.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                return t;
-        throwNoSuchTable(name);
-    }
-    QList<ColumnInfo> columns(const QString& name) override { return table(name).columns; }
-    std::unique_ptr<RowReader> readTable(const QString& name) override
-    {
-        const MemoryTable& t = table(name);
-        return std::make_unique<MemoryReader>(t.columns, t.rows);
-    }
     Dialect dialect() const override { return Dialect::Jet; }
-    void createTable(const QString&, const TableDefinition& d) override
-    {
-        if (!findTable(*this, d.name).isEmpty())
-            throw platform::Error(3010, QStringLiteral("Table '%1' already exists.").arg(d.name), QStringLiteral("datasource"));
-        m_tables << MemoryTable{d.name, d.columns, {}};
-        if (!m_inTransaction)
-            save();
-    }
-    void deleteAllRows(const QString& name) override
-    {
-        table(name).rows.clear();
-        if (!m_inTransaction)
-            save();
-    }
-    std::unique_ptr<RowWriter> writer(const QString& name, const QStringList& columns, RejectedRow) override
-    {
-        MemoryTable& t = table(name);
-        QList<int> positions;
-        for (const QString& c : columns) {
-            int p = -1;
-            for (int i = 0; i < t.columns.size(); ++i)
-                if (t.columns[i].name.compare(c, Qt::CaseInsensitive) == 0)
-                    p = i;
-            if (p < 0)
-                throw platform::Error(3265, QStringLiteral("Column '%1' not found.").arg(c), QStringLiteral("datasource"));
-            positions << p;
-        }
-        return std::make_unique<HtmlWriter>(t, positions);
-    }
-    void begin() override { m_inTransaction = true; }
-    void commit() override
-    {
-        save();
-        m_inTransaction = false;
-    }
-    void rollback() override
-    {
-        m_tables = m_committed;
-        m_inTransaction = false;
-    }
 
 private:
-    void save()
+    void save() override
     {
         QByteArray html = "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>";
         html += escape(QFileInfo(m_path).completeBaseName()).toUtf8() + "</title></head>\n<body>\n";
@@ -182,11 +105,9 @@ private:
         QSaveFile f(m_path);
         if (!f.open(QIODevice::WriteOnly) || f.write(html) != html.size() || !f.commit())
             throw platform::Error(ErrCannotOpen, QStringLiteral("'%1' cannot be written.").arg(m_path), QStringLiteral("datasource"));
-        m_committed = m_tables;
+        keep();
     }
     QString m_path;
-    QList<MemoryTable> m_tables, m_committed;
-    bool m_inTransaction = false;
 };
 
 } // namespace

@@ -35,9 +35,12 @@ MemoryTable tableFromCells(const QString& name, const QList<QVariantList>& cells
         }
         ColumnInfo col;
         col.name = n;
-        if (any && numbers) {
+        if (!any) {
+            // A column with no value yet (a sheet or table just made) takes any value.
+            col.type = 12;
+        } else if (numbers) {
             col.type = 5;
-        } else if (any && dates) {
+        } else if (dates) {
             col.type = 7;
         } else {
             // Jet's rule for sheets and HTML tables: text up to 255, longer is memo.
@@ -52,6 +55,95 @@ MemoryTable tableFromCells(const QString& name, const QList<QVariantList>& cells
         t.rows << row;
     }
     return t;
+}
+
+namespace {
+
+// Rows appended to a table in memory, each value in its column.
+class MemoryWriter : public RowWriter {
+public:
+    MemoryWriter(MemoryTable& t, QList<int> positions) : m_t(t), m_positions(std::move(positions)) {}
+    void write(const QVariantList& row, qint64) override
+    {
+        QVariantList full(m_t.columns.size());
+        for (qsizetype i = 0; i < m_positions.size() && i < row.size(); ++i)
+            full[m_positions[i]] = row[i];
+        m_t.rows << full;
+    }
+    void flush() override {}
+
+private:
+    MemoryTable& m_t;
+    QList<int> m_positions;
+};
+
+} // namespace
+
+QList<TableInfo> MemoryStore::tables()
+{
+    QList<TableInfo> out;
+    for (const MemoryTable& t : m_tables)
+        out.append({t.name, QStringLiteral("TABLE")});
+    return out;
+}
+
+MemoryTable& MemoryStore::table(const QString& name)
+{
+    for (MemoryTable& t : m_tables)
+        if (t.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return t;
+    throwNoSuchTable(name);
+}
+
+std::unique_ptr<RowReader> MemoryStore::readTable(const QString& name)
+{
+    const MemoryTable& t = table(name);
+    return std::make_unique<MemoryReader>(t.columns, t.rows);
+}
+
+void MemoryStore::createTable(const QString&, const TableDefinition& d)
+{
+    const QString name = tableName(d.name);
+    if (!findTable(*this, name).isEmpty())
+        throw platform::Error(3010, QStringLiteral("Table '%1' already exists.").arg(d.name), QStringLiteral("datasource"));
+    m_tables << MemoryTable{name, d.columns, {}};
+    if (!m_inTransaction)
+        save();
+}
+
+void MemoryStore::deleteAllRows(const QString& name)
+{
+    table(name).rows.clear();
+    if (!m_inTransaction)
+        save();
+}
+
+std::unique_ptr<RowWriter> MemoryStore::writer(const QString& name, const QStringList& columns, RejectedRow)
+{
+    MemoryTable& t = table(name);
+    QList<int> positions;
+    for (const QString& c : columns) {
+        int p = -1;
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (t.columns[i].name.compare(c, Qt::CaseInsensitive) == 0)
+                p = i;
+        if (p < 0)
+            throw platform::Error(3265, QStringLiteral("Column '%1' not found.").arg(c), QStringLiteral("datasource"));
+        positions << p;
+    }
+    return std::make_unique<MemoryWriter>(t, positions);
+}
+
+void MemoryStore::commit()
+{
+    save();
+    m_inTransaction = false;
+}
+
+void MemoryStore::rollback()
+{
+    m_tables = m_committed;
+    m_inTransaction = false;
 }
 
 } // namespace datasource

@@ -52,8 +52,40 @@ struct MemoryTable {
 };
 
 // Names from a header row ("F1", "F2"... for empty or repeated ones) and column types
-// from the values below it: all numbers -> double (5), all dates -> date (7), else text.
+// from the values below it: all numbers -> double (5), all dates -> date (7), no value
+// at all -> variant (12), else text.
 MemoryTable tableFromCells(const QString& name, const QList<QVariantList>& cells);
+
+// A store held in memory whole (HTML pages, workbooks): tables read at open, written
+// back whole by save() at commit, or at once outside a transaction; rollback returns
+// to what was saved last.
+class MemoryStore : public DataSource {
+public:
+    QList<TableInfo> tables() override;
+    QList<ColumnInfo> columns(const QString& name) override { return table(name).columns; }
+    std::unique_ptr<RowReader> readTable(const QString& name) override;
+    void createTable(const QString& sql, const TableDefinition& definition) override;
+    void deleteAllRows(const QString& name) override;
+    std::unique_ptr<RowWriter> writer(const QString& name, const QStringList& columns, RejectedRow onRejected) override;
+    void begin() override { m_inTransaction = true; }
+    void commit() override;
+    void rollback() override;
+
+protected:
+    // The table of that name, or ErrNoSuchTable.
+    virtual MemoryTable& table(const QString& name);
+    // The name under which a new table is kept.
+    virtual QString tableName(const QString& requested) const { return requested; }
+    virtual void save() = 0;
+    // The tables as they are now are what a rollback returns to.
+    void keep() { m_committed = m_tables; }
+
+    QList<MemoryTable> m_tables;
+
+private:
+    QList<MemoryTable> m_committed;
+    bool m_inTransaction = false;
+};
 
 [[noreturn]] void throwNoSuchTable(const QString& table);
 [[noreturn]] void throwReadOnly(const QString& what);

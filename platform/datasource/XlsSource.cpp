@@ -1,9 +1,13 @@
 // Excel workbooks (BIFF2 to BIFF8) read through libfreexl. Each worksheet is a table
 // named as Jet named it, the sheet name followed by "$"; its first row holds the
-// column names.
+// column names. Written with platform/formats' .xls writer: the whole workbook, its
+// sheets as read and the new rows, goes into a new file renamed over the old one at
+// commit (Excel 5 or Excel 8; Excel 3 and 4 destinations are written as Excel 5).
 #include "Providers.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <formats/TableWriter.h>
 #include <freexl.h>
 
 namespace datasource {
@@ -24,17 +28,57 @@ QVariant cellValue(const FreeXL_CellValue& v)
     }
 }
 
-class XlsSource : public DataSource {
+formats::ColumnKind kindOf(int adoType)
+{
+    switch (adoType) {
+    case 2: case 3: case 16: case 17: case 18: case 19: case 20: case 21: return formats::ColumnKind::Integer;
+    case 4: case 5: case 6: case 131: return formats::ColumnKind::Number;
+    case 7: case 133: case 135: return formats::ColumnKind::Date;
+    default: return formats::ColumnKind::Text;
+    }
+}
+
+QString sheetName(const QString& table) { return table.endsWith(QLatin1Char('$')) ? table.chopped(1) : table; }
+
+class XlsSource : public MemoryStore {
 public:
-    explicit XlsSource(const Location& l)
+    explicit XlsSource(const Location& l) : m_path(l.path), m_version(l.excelVersion >= 8 ? 8 : 5)
+    {
+        if (QFileInfo::exists(m_path))
+            read();
+        keep();
+    }
+
+    // A sheet is found by its table name ("Sheet1$") and, as Jet found it, by the name
+    // of the sheet alone.
+    MemoryTable& table(const QString& name) override
+    {
+        const QString wanted = name.trimmed();
+        for (const QString& n : {wanted, wanted + QLatin1Char('$')})
+            for (MemoryTable& t : m_tables)
+                if (t.name.compare(n, Qt::CaseInsensitive) == 0)
+                    return t;
+        throwNoSuchTable(name);
+    }
+    std::unique_ptr<RowReader> readQuery(const QString& select, const QString& name) override
+    {
+        return DataSource::readQuery(select, table(name).name);
+    }
+    Dialect dialect() const override { return Dialect::Excel; }
+
+private:
+    // A new worksheet is named by the table (without its "$").
+    QString tableName(const QString& requested) const override { return sheetName(requested) + QLatin1Char('$'); }
+
+    void read()
     {
         const void* h = nullptr;
-        int rc = freexl_open(l.path.toLocal8Bit().constData(), &h);
+        int rc = freexl_open(m_path.toLocal8Bit().constData(), &h);
         if (rc != FREEXL_OK) {
             if (h)
                 freexl_close(h);
             throw platform::Error(ErrCannotOpen, QStringLiteral("'%1' is not an Excel workbook that can be read (%2).")
-                                                     .arg(l.path).arg(rc),
+                                                     .arg(m_path).arg(rc),
                                   QStringLiteral("datasource"));
         }
         try {
@@ -68,39 +112,23 @@ public:
         freexl_close(h);
     }
 
-    QList<TableInfo> tables() override
+    void save() override
     {
-        QList<TableInfo> out;
-        for (const MemoryTable& t : m_tables)
-            out.append({t.name, QStringLiteral("TABLE")});
-        return out;
+        auto w = formats::TableWriter::open(m_version == 8 ? formats::Format::Excel8 : formats::Format::Excel5, m_path);
+        for (const MemoryTable& t : m_tables) {
+            QList<formats::Column> cols;
+            for (const ColumnInfo& c : t.columns)
+                cols.append({c.name, kindOf(c.type), c.size});
+            w->beginTable(sheetName(t.name), cols);
+            for (const QVariantList& r : t.rows)
+                w->writeRow(r);
+        }
+        w->finish();
+        keep();
     }
-    const MemoryTable& table(const QString& name) const
-    {
-        for (const MemoryTable& t : m_tables)
-            if (t.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                return t;
-        throwNoSuchTable(name);
-    }
-    QList<ColumnInfo> columns(const QString& name) override { return table(name).columns; }
-    std::unique_ptr<RowReader> readTable(const QString& name) override
-    {
-        const MemoryTable& t = table(name);
-        return std::make_unique<MemoryReader>(t.columns, t.rows);
-    }
-    Dialect dialect() const override { return Dialect::Excel; }
-    void createTable(const QString&, const TableDefinition&) override { throwReadOnly(QStringLiteral("Excel workbooks")); }
-    void deleteAllRows(const QString&) override { throwReadOnly(QStringLiteral("Excel workbooks")); }
-    std::unique_ptr<RowWriter> writer(const QString&, const QStringList&, RejectedRow) override
-    {
-        throwReadOnly(QStringLiteral("Excel workbooks"));
-    }
-    void begin() override {}
-    void commit() override {}
-    void rollback() override {}
 
-private:
-    QList<MemoryTable> m_tables;
+    QString m_path;
+    int m_version;
 };
 
 } // namespace

@@ -126,6 +126,8 @@ QVariant convertForColumn(const QVariant& v, const datasource::ColumnInfo& c)
             refuse(v, c, "not a date");
         return d;
     }
+    case 12: // a variant column takes the value as it is
+        return v;
     case 128: case 204: case 205:
         return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
     default: {

@@ -378,3 +378,42 @@ TEST(TextFiles, CsvWrittenForOtherPrograms)
               (QList<QStringList>{{"C001", "Rossi Alimentari", "12"}, {"C002", "Bianchi & Figli", "3"},
                                   {"C003", "Caffè Verdi", "0"}, {"C004", "Neri, \"Gino\"", "7"}}));
 }
+
+// An .xls destination: a new sheet beside those of a workbook made by gnumeric, read
+// back by gnumeric; an Excel 3 destination is written as an Excel 5 workbook.
+TEST_F(ForeignFiles, NewSheetInAnExistingWorkbook)
+{
+    const QString xls = dir.file("book.xls");
+    ASSERT_TRUE(convert(xls));
+    const QString db = makeCustomerDb(dir.file("src.db"), defaultCustomers());
+    for (long kind : {long(CONN_EXCEL), long(CONN_EXCEL3)}) {
+        WizardScope w;
+        w.wizard->setLogFilePath(dir.path());
+        w.wizard->setSource(accessConnection(db, "SELECT Code, Name, Visits FROM tCustomer WHERE Visits > 0", qevTypeQuery));
+        auto d = std::make_shared<clsConnection>();
+        d->setProvider(kind);
+        d->setDatabase(xls);
+        d->setTableName(kind == CONN_EXCEL ? "Customers" : "Again");
+        d->setCreatedDestinationTable(true);
+        w.wizard->setDestination(d);
+        ASSERT_TRUE(w.wizard->Mapping());
+        ASSERT_TRUE(w.wizard->Execute()) << w.site.texts().join("\n").toStdString();
+        EXPECT_EQ(w.site.texts(), QStringList{GetText(504)});
+    }
+    QFile f(xls);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray book = QByteArray("B\0o\0o\0k\0", 8), workbook = QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    EXPECT_TRUE(bytes.contains(book) && !bytes.contains(workbook)); // the last write was Excel 5
+    QProcess p;
+    p.start("ssconvert", {"-S", xls, dir.file("sheet-%n.csv")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    auto sheet = [&](int n) {
+        QFile s(dir.file(QStringLiteral("sheet-%1.csv").arg(n)));
+        s.open(QIODevice::ReadOnly);
+        return s.readAll();
+    };
+    EXPECT_TRUE(sheet(0).contains("\"Rossi, Mario\"")); // the sheet that was there
+    EXPECT_EQ(sheet(1), "Code,Name,Visits\nC001,\"Rossi Alimentari\",12\nC002,\"Bianchi & Figli\",3\n");
+    EXPECT_EQ(sheet(2), sheet(1));
+}

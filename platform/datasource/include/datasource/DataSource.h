@@ -133,13 +133,13 @@ public:
 
 std::unique_ptr<DataSource> open(const Location& location);
 
-// Factory for providers that live in other layers (the .xls writer): they register
-// here, and open() uses them for their kind.
+// A provider from elsewhere (a host's own kind of store, a test's) registers here, and
+// open() uses it for its kind instead of this layer's.
 using Factory = std::function<std::unique_ptr<DataSource>(const Location&)>;
 void registerProvider(Kind kind, Factory factory);
 
-// This layer's own provider of the kind, whatever is registered: a registered provider
-// that adds writing (the .xls writer) hands reading to it.
+// This layer's own provider of the kind, whatever is registered (a registered provider
+// may hand part of its work to it).
 std::unique_ptr<DataSource> openBuiltIn(const Location& location);
 
 // Case-insensitive lookup of a table among tables(): its name as the store spells it, or
