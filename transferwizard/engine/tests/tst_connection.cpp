@@ -101,8 +101,9 @@ TEST(Connection, GoldenConnectionStrings)
         c.setPassword(QString::fromLatin1(k.password));
         EXPECT_EQ(c.CreateConnectionString(), QLatin1String(k.expected)) << k.kind << k.password;
         EXPECT_EQ(c.ConnectionString(), QLatin1String(k.expected));
-        if (*k.password)
+        if (*k.password) {
             EXPECT_FALSE(c.ConnectionString().contains(QLatin1String(k.password)));
+        }
     }
 }
 
