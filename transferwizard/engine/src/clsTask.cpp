@@ -1,6 +1,7 @@
 #include "clsTask.h"
 
 #include "Catalog.h"
+#include "PackageRun.h"
 #include "QevGlobals.h"
 #include "QevHelpers.h"
 #include "QevSite.h"
@@ -187,7 +188,7 @@ int clsTask::CreateStepTaskTrasf()
     p->addTask(pump);
     p->addStep(step(PumpStep, PumpTask));
     Relay relay(*this);
-    p->execute(&relay);
+    runPackage(*p, relay);
     return 1;
 }
 
