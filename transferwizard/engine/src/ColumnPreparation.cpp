@@ -1,5 +1,7 @@
 // Column preparation: both column lists loaded before a mapping, and a destination table
 // that the user asked for created from the source's columns.
+#include "ColumnPreparation.h"
+
 #include "Catalog.h"
 #include "QevGlobals.h"
 #include "QevHelpers.h"

@@ -27,4 +27,8 @@ struct EngineGlobals {
 
 EngineGlobals& globals();
 
+class cQEVWizard;
+// The current wizard; throws (QEV_E_NOSIDE) when there is none.
+cQEVWizard& RequireWizard();
+
 } // namespace Dravello

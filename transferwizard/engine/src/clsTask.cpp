@@ -40,14 +40,6 @@ private:
     clsTask& m_t;
 };
 
-cQEVWizard& wizard()
-{
-    cQEVWizard* w = CurrentWizard();
-    if (!w)
-        throw platform::Error(QEV_E_NOSIDE, QStringLiteral("There is no current wizard."), QStringLiteral("Dravello"));
-    return *w;
-}
-
 } // namespace
 
 transfer::Package* packageObject() { return package().get(); }
@@ -152,7 +144,7 @@ void clsTask::CreateTaskTrasformation()
 
 int clsTask::CreateStepTaskTrasf()
 {
-    cQEVWizard& w = wizard();
+    cQEVWizard& w = RequireWizard();
     const clsConnection& src = *w.Source();
     const clsConnection& dst = *w.Destination();
     transfer::DataPumpTask pump;
@@ -204,6 +196,7 @@ int clsTask::runStatement(const QString& step, const QString& task, transfer::Ex
         p->execute(nullptr);
     } catch (const platform::Error& e) {
         result = -1;
+        ResetMousePointer();
         site().showMessage(PackageFailureText(e.number(), e.description()), vbExclamation, p->name());
     }
     if (!p->steps().isEmpty())
