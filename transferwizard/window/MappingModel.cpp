@@ -103,10 +103,8 @@ QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         editor = box;
     } else {
         auto* line = new QLineEdit(parent);
-        if (c == ColSize) {
+        if (c == ColSize)
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), line));
-            line->installEventFilter(const_cast<MappingDelegate*>(this));
-        }
         editor = line;
     }
     editor->setObjectName(QStringLiteral("mappingEditor%1").arg(c));
@@ -145,8 +143,9 @@ void MappingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
 
 bool MappingDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    // A Size cell takes digits and backspace; other characters do not reach it.
-    if (event->type() == QEvent::KeyPress) {
+    // A Size cell takes digits and backspace; other characters do not reach it. (The
+    // delegate filters the events of every editor it made.)
+    if (event->type() == QEvent::KeyPress && watched->objectName() == QStringLiteral("mappingEditor%1").arg(ColSize)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         if (text.size() == 1 && text[0].isPrint() && !MappingPage::acceptsSizeKey(text[0]))

@@ -56,6 +56,7 @@ class MappingView : public QTableView {
     Q_OBJECT
 public:
     MappingView(MappingModel& model, QWidget* parent = nullptr);
+    using QTableView::edit;
     MappingDelegate& delegate() const { return *m_delegate; }
     // Locks and the Constant column's visibility, from the page.
     void showColumnStates();

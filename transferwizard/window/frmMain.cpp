@@ -86,7 +86,10 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent), m_frame(*this)
     connect(&run, &ExecutionRun::progressChanged, this, &frmMain::showProgress);
     connect(&run, &ExecutionRun::stepAdded, this, &frmMain::showSteps);
     connect(&run, &ExecutionRun::runningChanged, this, &frmMain::showRunning);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { m_frame.execution().requestCancel(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        m_frame.execution().requestCancel();
+        cmdCancel->setEnabled(false);
+    });
     // While a run gives no news (opening the stores, the commit) the bar shows it is busy.
     m_quiet = new QTimer(this);
     m_quiet->setInterval(50);

@@ -23,6 +23,7 @@ namespace Dravello {
 namespace {
 
 const char* const Module = "frmTesto";
+const char* const LengthEditor = "lengthEditor";
 
 // The Length column takes digits, backspace and Enter; other characters do not reach it.
 class LengthDelegate : public QStyledItemDelegate {
@@ -31,15 +32,15 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (index.column() == 1)
-            editor->installEventFilter(const_cast<LengthDelegate*>(this));
+        editor->setProperty(LengthEditor, index.column() == 1);
         return editor;
     }
 
 protected:
+    // The delegate filters the events of every editor it made.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress && watched->property(LengthEditor).toBool()) {
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit())
                 return true;
@@ -100,9 +101,10 @@ bool LayoutModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (index.column() == 1 && text.trimmed().isEmpty())
         return false;
     if (index.row() == m_rows.size()) {
+        // The empty last row becomes a field; a new empty row follows it.
         if (text.isEmpty())
             return false;
-        beginInsertRows({}, index.row(), index.row());
+        beginInsertRows({}, index.row() + 1, index.row() + 1);
         m_rows.append(LayoutRow{});
         endInsertRows();
     }
