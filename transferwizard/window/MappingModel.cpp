@@ -100,6 +100,11 @@ QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
             emit const_cast<MappingDelegate*>(this)->commitData(box);
             emit const_cast<MappingDelegate*>(this)->closeEditor(box);
         });
+        // The list opens at once: choosing is the only thing the cell is edited for.
+        QTimer::singleShot(0, box, [box] {
+            if (box->isVisible())
+                box->showPopup();
+        });
         editor = box;
     } else {
         auto* line = new QLineEdit(parent);
@@ -171,8 +176,13 @@ MappingView::MappingView(MappingModel& model, QWidget* parent)
     setItemDelegate(m_delegate);
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(SingleSelection);
+    // The six columns fit the page: names widest, the box of Null narrow.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
+    static const int widths[MappingColumnCount] = {130, 130, 100, 55, 45, 110};
+    for (int c = 0; c < MappingColumnCount; ++c)
+        horizontalHeader()->resizeSection(c, widths[c]);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     connect(&model, &MappingModel::reaction, this, [this](int row, CellReaction r) {
         // After the editor that gave the value has closed.
         QTimer::singleShot(0, this, [this, row, r] { apply(row, r); });

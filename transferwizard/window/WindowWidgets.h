@@ -2,7 +2,9 @@
 // The pieces the wizard's windows build alike: named buttons that do not take Enter for
 // themselves, the row of buttons at a dialog's foot, its title panel, and the caption of
 // a pressed ribbon button.
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <initializer_list>
@@ -41,8 +43,19 @@ inline QLabel* titlePanel(QWidget* parent)
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumHeight(28);
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setBold(l, true);
     return l;
+}
+
+// CenterOnScreen: the window in the middle of the screen it is on.
+inline void CenterOnScreen(QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 } // namespace Dravello

@@ -78,7 +78,10 @@ frmConnection::frmConnection(int side, bool connectionCancelled, QWidget* parent
         }
     });
     ResetMousePointer();
+    // As large as the text-file options need, so that choosing a kind does not move it.
+    setMinimumSize(560, 440);
     adjustSize();
+    CenterOnScreen(this);
 }
 
 void frmConnection::buildControls()
@@ -91,6 +94,7 @@ void frmConnection::buildControls()
     label1 = new QLabel(this);
     cmbConnection = new QComboBox(this);
     cmbConnection->setObjectName(QStringLiteral("cmbConnection"));
+    cmbConnection->setMinimumWidth(220);
     imgIcon = new QLabel(this);
     imgIcon->setFixedSize(32, 32);
     kindRow->addWidget(label1);
@@ -122,6 +126,8 @@ void frmConnection::buildControls()
     database->addWidget(lblNomeFile);
     database->addWidget(txtDatabase, 1);
     database->addWidget(cmdSearch);
+    cmdPreview = namedButton(Frame1, "cmdPreview");
+    database->addWidget(cmdPreview);
     database->addWidget(cmdCreateDestination);
     frame->addLayout(database);
 
@@ -196,8 +202,6 @@ void frmConnection::buildControls()
     delimiters->addWidget(cmbTextQualifier, 1, 1, 1, 3);
     text->addWidget(fraDelimitator, 4, 0, 1, 3);
     frame->addWidget(fraFileTesto);
-    cmdPreview = namedButton(Frame1, "cmdPreview");
-    frame->addWidget(cmdPreview, 0, Qt::AlignLeft);
     layout->addWidget(Frame1);
     layout->addStretch(1);
 
@@ -251,7 +255,7 @@ void frmConnection::SetCaptions()
     label3->setText(GetText(43));
     lblAltro->setText(GetText(29));
     label4->setText(GetText(44));
-    cmdPreview->setText(GetText(50));
+    cmdPreview->setToolTip(GetText(50));
     cmdPreview->setIcon(GetResPicture(QStringLiteral("ICO_SMALLANTEPRIMA")));
     cmdInsert->setText(GetText(8));
     cmdInsert->setIcon(GetResPicture(QStringLiteral("ICO_SALVA")));
@@ -339,7 +343,6 @@ void frmConnection::cmbConnection_Click()
             optDelimitato_Click();
         }
     });
-    adjustSize();
 }
 
 void frmConnection::optAutentication_Click(int index)

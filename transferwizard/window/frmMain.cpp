@@ -29,12 +29,16 @@ namespace Dravello {
 namespace {
 
 
+// A value shown in a sunken box, as high as a line of input.
 QLabel* value(QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(260);
+    l->setMinimumHeight(QLineEdit().sizeHint().height());
+    l->setMargin(2);
     return l;
 }
 
@@ -96,6 +100,7 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent), m_frame(*this)
     connect(m_quiet, &QTimer::timeout, this, &frmMain::showProgress);
 
     SetupWindow();
+    CenterOnScreen(this);
     m_frame.load();
     render();
 }
@@ -114,7 +119,7 @@ QWidget* frmMain::buildToolbar()
         b->setObjectName(name);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(32, 32));
-        b->setMinimumSize(76, 62);
+        b->setFixedSize(84, 62);
         return b;
     };
     for (int i = 0; i < 4; ++i) {
@@ -141,13 +146,11 @@ QWidget* frmMain::buildSide(int side)
         c.captions[size_t(i)] = new QLabel(c.fraSourceConnection);
         grid->addWidget(c.captions[size_t(i)], i, 0);
     }
-    auto* kind = new QHBoxLayout;
     c.imgIcon = new QLabel(c.fraSourceConnection);
     c.imgIcon->setFixedSize(32, 32);
     c.lblConnection = value(c.fraSourceConnection);
-    kind->addWidget(c.imgIcon);
-    kind->addWidget(c.lblConnection, 1);
-    grid->addLayout(kind, 0, 1);
+    grid->addWidget(c.lblConnection, 0, 1);
+    grid->addWidget(c.imgIcon, 0, 2, Qt::AlignLeft);
     c.lblDatabase = value(c.fraSourceConnection);
     c.lblServer = value(c.fraSourceConnection);
     c.lblUser = value(c.fraSourceConnection);
@@ -155,6 +158,7 @@ QWidget* frmMain::buildSide(int side)
     c.lblPassword->setEchoMode(QLineEdit::Password);
     c.lblPassword->setReadOnly(true);
     c.lblPassword->setFocusPolicy(Qt::NoFocus); // the display cannot be entered
+    c.lblPassword->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
     c.lblTable = value(c.fraSourceConnection);
     c.lblTable->setWordWrap(true);
     c.lblTable->setMinimumHeight(40);

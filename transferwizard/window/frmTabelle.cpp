@@ -94,6 +94,7 @@ frmTabelle::frmTabelle(int side, QWidget* parent) : QDialog(parent), m_chooser(s
         }
     });
     resize(420, 380);
+    CenterOnScreen(this);
 }
 
 TableChooserResult frmTabelle::run(QWidget* parent, int side)

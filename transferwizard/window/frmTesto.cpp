@@ -201,6 +201,7 @@ frmTesto::frmTesto(Type type, bool loadExistingLayout, QWidget* parent) : QDialo
         }
     });
     resize(800, m_type == FieldLayout ? 480 : 300);
+    CenterOnScreen(this);
 }
 
 std::optional<FixedLayout> frmTesto::run(QWidget* parent, Type type, bool loadExistingLayout)
@@ -238,7 +239,8 @@ void frmTesto::cmdOK_Click()
 void frmTesto::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Scrolling is offered only to lines wider than the bar.
+    // Scrolling is offered only to lines wider than the bar, once it has its width.
+    layout()->activate();
     HScroll1->setEnabled(HScroll1->width() < m_textWidth);
 }
 

@@ -101,7 +101,8 @@ TEST(Run, CsvIntoANewSqliteTableWithAConstant)
     // Visits gives way to a constant Region.
     activate(&w); // the dialogs were the active windows
     doubleClick(w.tdbMain, 2, ColSource);
-    auto* sources = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    // The Source cell's list, opened at once.
+    auto* sources = w.tdbMain->findChild<QComboBox*>("mappingEditor0");
     ASSERT_NE(sources, nullptr);
     QTest::keyClick(sources, Qt::Key_Home);
     settle();
