@@ -42,8 +42,13 @@ constexpr int kTextExit = 213;
 
 QString ChooseWithFileDialog(QWidget* parent, const ExportFileTypeInfo& type)
 {
-    // The folder of the last export, for the next one.
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The folder of the last export, for the next one; at first the documents folder.
+    static QString folder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
     QFileDialog dialog(parent, QStringLiteral("Export"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -53,8 +58,9 @@ QString ChooseWithFileDialog(QWidget* parent, const ExportFileTypeInfo& type)
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    folder = dialog.directory().absolutePath();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    folder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 frmExport::SaveFileChooser& chooser()
@@ -76,6 +82,7 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent), m_tableName(QStringLite
 {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Export"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     frmExpRep = new QGroupBox(LoadText(kTextReport), this);
@@ -122,9 +129,11 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent), m_tableName(QStringLite
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frmExpRep);
     layout->addWidget(fraOption);
-    layout->addWidget(Indicatore);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize); // grows by the progress bar while it shows
+    // Below the buttons: the window grows by the bar while it shows, and Exit stays
+    // where the pointer is.
+    layout->addWidget(Indicatore);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     optTypeFile[size_t(ExportFileType::Excel80)]->setChecked(true);
 }

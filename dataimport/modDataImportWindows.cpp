@@ -2,12 +2,14 @@
 
 #include "frmExport.h"
 #include "modFormRegistry.h"
+#include "modFormUtility.h"
 
 void RegisterDataImport()
 {
     modFormRegistry::RegisterForm(QStringLiteral("frmExport"), modFormRegistry::FormKind::Dialog, [] {
-        // Made afresh for each opening: nothing of the last export is kept.
-        auto* form = new frmExport;
+        // Made afresh for each opening: nothing of the last export is kept. Over the
+        // main window, so that messages (which belong to it) never hide it.
+        auto* form = new frmExport(modFormUtility::FindForm(QStringLiteral("frmMain")));
         form->setAttribute(Qt::WA_DeleteOnClose);
         return form;
     });
