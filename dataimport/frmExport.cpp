@@ -241,9 +241,12 @@ void frmExport::SetExporting(bool exporting)
 
 bool frmExport::UpdateProgress(int done, int total)
 {
-    Indicatore->setValue(total > 0 ? int(qint64(done) * 100 / total) : 0);
-    // The window stays responsive: Exit may be pressed meanwhile.
-    QCoreApplication::processEvents();
+    const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
+    // The window stays responsive at each step of the bar: Exit may be pressed meanwhile.
+    if (done == 0 || percent != Indicatore->value()) {
+        Indicatore->setValue(percent);
+        QCoreApplication::processEvents();
+    }
     return !m_cancelRequested;
 }
 
