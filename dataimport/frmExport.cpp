@@ -95,13 +95,14 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent), m_tableName(QStringLite
     fraOption = new QGroupBox(LoadText(kTextFormat), this);
     fraOption->setObjectName(QStringLiteral("fraOption"));
     auto* options = new QGridLayout(fraOption);
+    int rows[2] = {0, 0};
     for (const ExportFileTypeInfo& type : AllFileTypes()) {
         const int i = int(type.type);
         auto* option = new QRadioButton(QString::fromLatin1(type.optionCaption).trimmed(), fraOption);
         option->setObjectName(QStringLiteral("optTypeFile_%1").arg(i));
         // Spreadsheets and the database in the first column, the text files in the second.
-        const bool text = IsTextFileType(type.type);
-        options->addWidget(option, text ? i - 5 : i, text ? 1 : 0);
+        const int column = IsTextFileType(type.type) ? 1 : 0;
+        options->addWidget(option, rows[column]++, column);
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 modSlotGuard::Reported([&] { optTypeFile_Click(i); });
@@ -146,13 +147,7 @@ void frmExport::showEvent(QShowEvent* event)
 
 void frmExport::optTypeFile_Click(int index) { m_fileType = ExportFileType(index); }
 
-void frmExport::cmdExit_Click()
-{
-    if (m_exporting)
-        m_cancelRequested = true; // the export stops at its next step and closes the window
-    else
-        done(QDialog::Rejected);
-}
+void frmExport::cmdExit_Click() { done(QDialog::Rejected); }
 
 void frmExport::closeEvent(QCloseEvent* event)
 {
@@ -166,7 +161,7 @@ void frmExport::closeEvent(QCloseEvent* event)
 
 void frmExport::done(int result)
 {
-    // Esc while the export runs cancels it; the window closes when the export has stopped.
+    // Exit or Esc while the export runs cancel it; the window closes when it has stopped.
     if (m_exporting) {
         m_cancelRequested = true;
         return;
@@ -282,7 +277,7 @@ ExportResult frmExport::RunExport(const QString& fileName)
 {
     const ExportRequest request = BuildRequest(fileName);
     const ExportProgress progress = [this](int done, int total) { return UpdateProgress(done, total); };
-    if (const auto* model = qobject_cast<const QAbstractItemModel*>(m_rowModel.data()))
+    if (auto* model = qobject_cast<QAbstractItemModel*>(m_rowModel.data()))
         return ExportEngine::Run(ModelRows(*model), request, progress);
     ExportResult result;
     if (m_sql.trimmed().isEmpty()) {

@@ -11,14 +11,14 @@
 #include "modStandard.h"
 
 #include <QApplication>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

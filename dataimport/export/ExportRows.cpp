@@ -14,11 +14,10 @@ QString ModelRows::FieldOfColumn(const QAbstractItemModel& model, int column)
     return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-ModelRows::ModelRows(const QAbstractItemModel& model) : m_model(model)
+ModelRows::ModelRows(QAbstractItemModel& model) : m_model(model)
 {
-    // A model that reads its rows page by page gives them all to the export.
     while (model.canFetchMore(QModelIndex()))
-        const_cast<QAbstractItemModel&>(model).fetchMore(QModelIndex());
+        model.fetchMore(QModelIndex());
     m_rowCount = model.rowCount();
     for (int c = 0; c < model.columnCount(); ++c)
         m_names << FieldOfColumn(model, c);

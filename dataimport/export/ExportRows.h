@@ -24,7 +24,11 @@ public:
     // The kind of a spreadsheet or database column of this field, and the text size
     // a database field declares (0: none).
     virtual formats::ColumnKind kind(int field) const = 0;
-    virtual int textSize(int field) const { Q_UNUSED(field) return 0; }
+    virtual int textSize(int field) const
+    {
+        Q_UNUSED(field)
+        return 0;
+    }
 };
 
 // The records of a snapshot recordset; it must outlive this.
@@ -46,11 +50,12 @@ private:
 
 // The rows of a table model: each column is a field named by its header's
 // Qt::UserRole data, or by its header text when it has none. A cell's value is its
-// Qt::EditRole data (the stored value), else its display text. The model must
-// outlive this and stay unchanged while it is read.
+// Qt::EditRole data (the stored value), else its display text. A model that reads
+// its rows page by page is read to its end first. The model must outlive this and
+// stay unchanged while it is read.
 class ModelRows : public ExportRows {
 public:
-    explicit ModelRows(const QAbstractItemModel& model);
+    explicit ModelRows(QAbstractItemModel& model);
 
     // The field name of a model's column, as ModelRows names it.
     static QString FieldOfColumn(const QAbstractItemModel& model, int column);

@@ -15,13 +15,15 @@ QString jsonText(const QJsonValue& v)
 QList<readers::Rows> fromSqlite(const QString& path)
 {
     QList<readers::Rows> tables;
-    for (const QJsonValue& t : readers::sqlite3Json(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
+    for (const QJsonValue& t :
+         readers::sqlite3Json(path, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")) {
         const QString table = t.toObject()["name"].toString();
         QStringList names;
         for (const QJsonValue& c : readers::sqlite3Json(path, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
             names << c.toObject()["name"].toString();
         readers::Rows rows{names};
-        for (const QJsonValue& r : readers::sqlite3Json(path, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+        for (const QJsonValue& r :
+             readers::sqlite3Json(path, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
             QStringList cells;
             for (const QString& n : names)
                 cells << jsonText(r.toObject()[n]);

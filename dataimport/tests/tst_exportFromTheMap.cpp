@@ -130,7 +130,8 @@ TEST_F(ExportFromTheMap, TheActiveCustomersOfTwoRegionsToEveryType)
     ASSERT_GE(company, 0);
 
     // Each customer's share of the rows' value: value x 100 / (1 + 234 + 650 + 766).
-    const QList<std::pair<QString, double>> expected = {{"Bar Torino", 234}, {"Bar Venezia", 650}, {"Hotel Vercelli", 766}};
+    const QList<std::pair<QString, double>> expected = {
+        {"Bar Torino", 234}, {"Bar Venezia", 650}, {"Hotel Vercelli", 766}};
     for (const ExportFileTypeInfo& t : AllFileTypes()) {
         SCOPED_TRACE(t.key);
         target = dir.file(QStringLiteral("customers%1.%2").arg(int(t.type)).arg(t.extension));

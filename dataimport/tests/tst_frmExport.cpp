@@ -54,11 +54,10 @@ protected:
     {
         modResource::UITextBase = 1000; // English
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        db.exec(QString::fromUtf8(
-            "INSERT INTO tCustomer (fCustomer_ID, fCompany, fPostcode, fTown, fPhone) VALUES "
-            "('C1', 'L''Aquila \"centro\"; Sud', '00123', 'L''Aquila', '12,5'),"
-            "('C2', 'Città Ünïcødé' || char(13, 10) || 'àèìòù', '59100', 'Prato', NULL),"
-            "('C3', '', NULL, 'Roma', '0612345678')"));
+        db.exec(QString::fromUtf8("INSERT INTO tCustomer (fCustomer_ID, fCompany, fPostcode, fTown, fPhone) VALUES "
+                                  "('C1', 'L''Aquila \"centro\"; Sud', '00123', 'L''Aquila', '12,5'),"
+                                  "('C2', 'Città Ünïcødé' || char(13, 10) || 'àèìòù', '59100', 'Prato', NULL),"
+                                  "('C3', '', NULL, 'Roma', '0612345678')"));
         RegisterDataImport();
         previousChooser = frmExport::SetSaveFileChooser([this](QWidget*, const ExportFileTypeInfo& type) {
             offered << QString::fromLatin1(type.key);

@@ -1,7 +1,7 @@
 // What the export reads off a caller: the columns its grid shows, the rows of a model
 // that a window computed, the file name chosen in the save dialog.
-#include "ExportColumns.h"
 #include "ExportRows.h"
+#include "ExportColumns.h"
 #include "ExternalReaders.h"
 #include "TempDir.h"
 
@@ -34,7 +34,8 @@ TEST(ExportColumns, TheShownColumnsInTheirOrder)
 {
     QObject owner;
     const QStandardItemModel* m = grid(&owner);
-    EXPECT_EQ(describe(GridExportColumns(*m, {2, 0, 1, 3}, false)), QStringList({"C=C", "A=A", "B=fB", "Percentage=fInvoiced"}));
+    EXPECT_EQ(describe(GridExportColumns(*m, {2, 0, 1, 3}, false)),
+              QStringList({"C=C", "A=A", "B=fB", "Percentage=fInvoiced"}));
     // The percentage column is the model's last one, wherever it is shown, and only when shown.
     EXPECT_EQ(describe(GridExportColumns(*m, {3, 0}, true)), QStringList({"Percentage=fInvoiced%", "A=A"}));
     EXPECT_EQ(describe(GridExportColumns(*m, {0, 1}, true)), QStringList({"A=A", "B=fB"}));
