@@ -9,7 +9,7 @@
 
 QString shippedTemplate(const QString& name)
 {
-    return qEnvironmentVariable("ORVALIS_SOURCE_DIR") + QStringLiteral("/resources/defaults/Reports/NoNv_") + name;
+    return QStringLiteral(REPORTS_TEMPLATE_DIR "/NoNv_") + name;
 }
 
 #define FROM_WHERE " FROM (tSellout INNER JOIN tCustomer ON tSellout.fCustomer_ID = tCustomer.fCustomer_ID) " \
