@@ -4,6 +4,7 @@
 
 #include <platform/Error.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -31,19 +32,24 @@ const QColor GrandTotalShade(0xc8, 0xc8, 0xc8);
 
 QString indent(int level) { return QString(2 * level, QLatin1Char(' ')); }
 
-// The narrowest width, to a twip, at which the text stays on one line in the
+// The narrowest width, to a twip, at which no line of the text breaks in the
 // document's current font (the document cuts a word wider than its cell).
 double oneLineWidth(const printdoc::Document& doc, const QString& text)
 {
     const double oneLine = doc.textHeight(QStringLiteral("0"), 1e5);
-    double narrow = 0, wide = 1440;
-    while (doc.textHeight(text, wide) > oneLine && wide < 1e6)
-        wide *= 2;
-    while (wide - narrow > 1) {
-        const double mid = std::floor((narrow + wide) / 2);
-        (doc.textHeight(text, mid) > oneLine ? narrow : wide) = mid;
+    double widest = 0;
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
+    for (const QString& line : text.split(lineBreak)) {
+        double narrow = 0, wide = 1440;
+        while (doc.textHeight(line, wide) > oneLine && wide < 1e6)
+            wide *= 2;
+        while (wide - narrow > 1) {
+            const double mid = std::floor((narrow + wide) / 2);
+            (doc.textHeight(line, mid) > oneLine ? narrow : wide) = mid;
+        }
+        widest = std::max(widest, wide);
     }
-    return wide;
+    return widest;
 }
 
 QChar widestDigit(const printdoc::Document& doc)

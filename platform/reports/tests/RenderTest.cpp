@@ -82,6 +82,7 @@ TEST(Render, FormulaValuesPrintAsTyped)
 {
     const QString title = QStringLiteral("Sales by Buyer's group; a|b %d");
     Formulas f = englishFormulas(title, QStringLiteral("Canale; \"a|b\" 'x'"));
+    f.set(QStringLiteral("TOTAL"), QStringLiteral("TOTAL\nYEAR"));
     f.set(QStringLiteral("ACTIVEFILTER"), QStringLiteral("Selected filter :Group: Buyer's group;x|y PERIOD: 2024"));
     printdoc::Document doc;
     doc.setPageSetup(reportPageSetup());
@@ -99,6 +100,8 @@ TEST(Render, FormulaValuesPrintAsTyped)
     EXPECT_EQ(t.cell(1, 0).text, QStringLiteral("a;b|c"));
     EXPECT_EQ(t.cell(2, 0).text, QStringLiteral("Buyer's group"));
     EXPECT_EQ(t.cell(1, 1).text, QStringLiteral("1.50"));
+    EXPECT_EQ(t.cell(0, 13).text, QStringLiteral("TOTAL\nYEAR"));
+    EXPECT_LT(t.columns[13].width, 1440); // as wide as its longer line
 }
 
 TEST(Render, AnEmptyFilterLineIsLeftOut)
