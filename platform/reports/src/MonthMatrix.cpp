@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <deque>
 #include <vector>
 
 namespace reports {
@@ -16,19 +16,33 @@ const QString Source = QStringLiteral("reports");
 struct Node {
     QStringList keys;
     MonthSums sums;
-    std::vector<std::unique_ptr<Node>> children;
+    std::vector<Node*> children;
     QHash<QStringList, Node*> index;
+};
 
-    Node* child(const QStringList& childKeys)
+// The members of every level, the grand total's node first; nodes stay where they are.
+class Tree {
+public:
+    Tree() { m_nodes.emplace_back(); }
+    Node* root() { return &m_nodes.front(); }
+
+    Node* child(Node* parent, const QStringList& keys, bool detail)
     {
-        if (Node* found = index.value(childKeys))
-            return found;
-        children.push_back(std::make_unique<Node>());
-        Node* n = children.back().get();
-        n->keys = childKeys;
-        index.insert(childKeys, n);
-        return n;
+        Node*& slot = parent->index[keys];
+        if (!slot) {
+            slot = &m_nodes.emplace_back();
+            slot->keys = keys;
+            parent->children.push_back(slot);
+            m_details += detail;
+        }
+        return slot;
     }
+    // A heading and a subtotal for each group, a line for each detail, the grand total.
+    qsizetype lineCount() const { return 2 * (qsizetype(m_nodes.size()) - 1 - m_details) + m_details + 1; }
+
+private:
+    std::deque<Node> m_nodes;
+    qsizetype m_details = 0;
 };
 
 int fieldIndex(const QStringList& names, const QString& field, const ReportTemplate& report)
@@ -80,23 +94,18 @@ bool keysBefore(const QStringList& a, const QStringList& b)
     return a.size() < b.size();
 }
 
-void sortChildren(Node& n)
-{
-    std::sort(n.children.begin(), n.children.end(),
-              [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) { return keysBefore(a->keys, b->keys); });
-}
-
 void emitLines(Node& node, int depth, int groupCount, QList<MatrixLine>& out)
 {
-    sortChildren(node);
-    for (const auto& child : node.children) {
+    std::sort(node.children.begin(), node.children.end(),
+              [](const Node* a, const Node* b) { return keysBefore(a->keys, b->keys); });
+    for (Node* child : node.children) {
         if (depth == groupCount) {
-            out.append({MatrixLine::Detail, depth, child->keys, child->sums});
+            out.append({MatrixLine::Detail, depth, std::move(child->keys), child->sums});
             continue;
         }
         out.append({MatrixLine::GroupHeading, depth, child->keys, {}});
         emitLines(*child, depth + 1, groupCount, out);
-        out.append({MatrixLine::Subtotal, depth, child->keys, child->sums});
+        out.append({MatrixLine::Subtotal, depth, std::move(child->keys), child->sums});
     }
 }
 
@@ -117,12 +126,13 @@ MonthMatrix buildMatrix(const ReportTemplate& report, RowSource& rows)
     const int monthColumn = fieldIndex(names, report.month, report);
     const int measureColumn = fieldIndex(names, report.measure, report);
 
-    Node root;
+    Tree tree;
     MonthMatrix matrix;
     // Rows arrive mostly grouped: the member of the last row is the likeliest.
     std::vector<Node*> last(levels.size(), nullptr);
     std::vector<Node*> path(levels.size() + 1, nullptr);
-    path[0] = &root;
+    path[0] = tree.root();
+    const qsizetype detailLevel = levels.size() - 1;
     QStringList keys;
     while (rows.next()) {
         ++matrix.rowsRead;
@@ -137,7 +147,7 @@ MonthMatrix buildMatrix(const ReportTemplate& report, RowSource& rows)
                 keys.clear();
                 for (int c : columns)
                     keys << rows.text(c);
-                n = path[l]->child(keys);
+                n = tree.child(path[l], keys, l == detailLevel);
                 sameParent = false;
             }
             last[l] = n;
@@ -153,8 +163,9 @@ MonthMatrix buildMatrix(const ReportTemplate& report, RowSource& rows)
         for (Node* n : path)
             n->sums.add(m, v);
     }
-    emitLines(root, 0, int(report.groups.size()), matrix.lines);
-    matrix.lines.append({MatrixLine::GrandTotal, -1, {}, root.sums});
+    matrix.lines.reserve(tree.lineCount());
+    emitLines(*tree.root(), 0, int(report.groups.size()), matrix.lines);
+    matrix.lines.append({MatrixLine::GrandTotal, -1, {}, tree.root()->sums});
     return matrix;
 }
 
