@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace reports {
 
 enum TemplateError : long {
