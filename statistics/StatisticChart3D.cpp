@@ -1,0 +1,837 @@
+#include "StatisticChart3D.h"
+
+#include "modNumberFormat.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QVector3D>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace modStatisticChart;
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr int kLegendPointSize = 7;
+constexpr int kLabelPointSize = 8;
+constexpr int kBands = 5; // the colour bands of surfaces and contours
+
+QFont pointFont(int size, bool bold = false)
+{
+    QFont font;
+    font.setPointSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+struct Face {
+    QList<QVector3D> points;
+    QVector3D normal;
+    QColor colour;
+    bool outline = true;   // edges drawn (off for the segments of a round side)
+    bool twoSided = false; // seen from both sides (ribbons)
+};
+
+// Faces painted together, ordered among the others by their centre.
+struct Solid {
+    QList<Face> faces;
+};
+
+struct Label {
+    QVector3D anchor;
+    QVector3D from; // where its line starts, when it has one
+    bool line = false;
+    bool below = false; // under its anchor (the front of a pie) rather than above it
+    QString text;
+};
+
+struct Text3D {
+    QVector3D anchor;
+    QString text;
+    int side = 0; // -1 ends at the anchor, 0 centred below it, 1 starts at it
+};
+
+struct Scene {
+    QList<Face> background; // floor and walls, painted first in this order
+    QList<std::pair<QVector3D, QVector3D>> grid;
+    QList<Solid> solids;
+    QList<Label> labels;
+    QList<Text3D> texts;
+    QStringList legend;
+    QList<QColor> legendColours;
+    bool turns = true;  // the view turns about the vertical axis (pies spin themselves)
+    bool flat = false;  // seen from straight above whatever the view (contour)
+    QVector3D centre;
+};
+
+// From chart space to the viewer's: x to the right, y up, z towards the viewer.
+class View {
+public:
+    View(double rotation, double elevation, const QVector3D& centre)
+        : m_cr(std::cos(rotation * kDegree)), m_sr(std::sin(rotation * kDegree)), m_ce(std::cos(elevation * kDegree)),
+          m_se(std::sin(elevation * kDegree)), m_centre(centre)
+    {
+    }
+    QVector3D point(const QVector3D& p) const { return direction(p - m_centre); }
+    QVector3D direction(const QVector3D& d) const
+    {
+        const double x = d.x() * m_cr - d.z() * m_sr;
+        const double z = d.x() * m_sr + d.z() * m_cr;
+        return QVector3D(float(x), float(d.y() * m_ce - z * m_se), float(d.y() * m_se + z * m_ce));
+    }
+
+private:
+    double m_cr, m_sr, m_ce, m_se;
+    QVector3D m_centre;
+};
+
+// Whole, evenly spaced values around the figures for the value axis.
+struct ValueAxis {
+    double low = 0;
+    double high = 1;
+    double step = 1;
+    double length = 1; // in chart units
+
+    ValueAxis(double minimum, double maximum, double length) : length(length)
+    {
+        low = std::min(0.0, minimum);
+        high = std::max(0.0, maximum);
+        if (high - low <= 0)
+            high = low + 1;
+        const double raw = (high - low) / 5;
+        const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+        const double f = raw / magnitude;
+        step = (f <= 1 ? 1 : f <= 2 ? 2 : f <= 2.5 ? 2.5 : f <= 5 ? 5 : 10) * magnitude;
+        low = std::floor(low / step - 1e-9) * step;
+        high = std::ceil(high / step - 1e-9) * step;
+        if (high <= low)
+            high = low + step;
+    }
+    double units(double v) const { return (v - low) / (high - low) * length; }
+    QList<double> ticks() const
+    {
+        QList<double> t;
+        for (double v = low; v <= high + step / 2; v += step)
+            t << v;
+        return t;
+    }
+};
+
+QString wholeNumber(double v)
+{
+    return modNumberFormat::FormatNumber(v, QStringLiteral("#,##0"));
+}
+
+QColor colourOf(const StatisticChartLook& look, int index)
+{
+    return StatisticChartPalette::Colour(look.palette, index);
+}
+
+// An axis-aligned box between two corners.
+Solid box(const QVector3D& a, const QVector3D& b, const QColor& colour)
+{
+    const QVector3D lo(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::min(a.z(), b.z()));
+    const QVector3D hi(std::max(a.x(), b.x()), std::max(a.y(), b.y()), std::max(a.z(), b.z()));
+    auto corner = [&](bool x, bool y, bool z) {
+        return QVector3D(x ? hi.x() : lo.x(), y ? hi.y() : lo.y(), z ? hi.z() : lo.z());
+    };
+    Solid s;
+    auto face = [&](QList<QVector3D> points, QVector3D normal) { s.faces.append({std::move(points), normal, colour}); };
+    face({corner(0, 1, 0), corner(1, 1, 0), corner(1, 1, 1), corner(0, 1, 1)}, {0, 1, 0});
+    face({corner(0, 0, 0), corner(1, 0, 0), corner(1, 0, 1), corner(0, 0, 1)}, {0, -1, 0});
+    face({corner(0, 0, 1), corner(1, 0, 1), corner(1, 1, 1), corner(0, 1, 1)}, {0, 0, 1});
+    face({corner(0, 0, 0), corner(1, 0, 0), corner(1, 1, 0), corner(0, 1, 0)}, {0, 0, -1});
+    face({corner(1, 0, 0), corner(1, 1, 0), corner(1, 1, 1), corner(1, 0, 1)}, {1, 0, 0});
+    face({corner(0, 0, 0), corner(0, 1, 0), corner(0, 1, 1), corner(0, 0, 1)}, {-1, 0, 0});
+    return s;
+}
+
+QVector3D normalOf(const QList<QVector3D>& p)
+{
+    return QVector3D::normal(p.at(0), p.at(1), p.at(2));
+}
+
+// Bars, ribbons, slabs, surfaces and points over a floor with two walls.
+class CartesianBuilder {
+public:
+    CartesianBuilder(const StatisticChartFigures& f, const StatisticChartLook& look)
+        : f(f), look(look), type(look.type), horizontal(type == HorizontalBar3D || type == Gantt3D),
+          oneRow(type == ClusteredBar3D || type == Gantt3D), n(std::max(1, f.categoryCount())),
+          rows(oneRow ? 1 : std::max(1, f.seriesCount())),
+          axis(minimum(), maximum(), std::clamp(0.55 * std::max(n, rows), 2.5, 8.0))
+    {
+    }
+
+    Scene build()
+    {
+        scene.flat = type == Contour2D;
+        frame();
+        switch (type) {
+        case Bar3D:
+        case Step3D:
+        case HorizontalBar3D:
+            for (int s = 0; s < f.seriesCount(); ++s)
+                for (int c = 0; c < f.categoryCount(); ++c)
+                    bar(s, c, type == Step3D ? 0.0 : 0.2, row(s));
+            break;
+        case ClusteredBar3D:
+            for (int s = 0; s < f.seriesCount(); ++s)
+                for (int c = 0; c < f.categoryCount(); ++c) {
+                    const double w = 0.7 / f.seriesCount();
+                    bar(s, c, 0, 0, 0.15 + s * w, 0.15 + (s + 1) * w);
+                }
+            break;
+        case Gantt3D:
+            gantt();
+            break;
+        case Line3D:
+            for (int s = 0; s < f.seriesCount(); ++s)
+                ribbon(s);
+            break;
+        case Area3D:
+            for (int s = 0; s < f.seriesCount(); ++s)
+                slab(s);
+            break;
+        case Combination3D:
+            for (int c = 0; c < f.categoryCount(); ++c)
+                bar(0, c, 0.2, row(0));
+            for (int s = 1; s < f.seriesCount(); ++s)
+                ribbon(s);
+            break;
+        case Surface3D:
+        case Contour2D:
+            surface();
+            break;
+        case Scatter3D:
+        case XYZ3D:
+            for (int s = 0; s < f.seriesCount(); ++s)
+                for (int c = 0; c < f.categoryCount(); ++c)
+                    if (f.hasValue(s, c))
+                        point(s, c);
+            break;
+        default:
+            break;
+        }
+        legend();
+        return std::move(scene);
+    }
+
+private:
+    double minimum() const
+    {
+        return type == Gantt3D ? std::min(0.0, f.minimum()) : f.minimum();
+    }
+    double maximum() const
+    {
+        if (type != Gantt3D)
+            return f.maximum();
+        double high = 0;
+        for (int c = 0; c < f.categoryCount(); ++c) {
+            double sum = 0;
+            for (int s = 0; s < f.seriesCount(); ++s)
+                sum += std::max(0.0, f.value(s, c));
+            high = std::max(high, sum);
+        }
+        return high;
+    }
+    // The depth row of a series: the first series in front.
+    int row(int s) const { return oneRow ? 0 : rows - 1 - s; }
+    double valueUnits(double v) const { return axis.units(v); }
+    // Chart space from a place along the categories, a value and a depth.
+    QVector3D at(double category, double value, double depth) const
+    {
+        return horizontal ? QVector3D(float(value), float(category), float(depth))
+                          : QVector3D(float(category), float(value), float(depth));
+    }
+    double categoryLength() const { return n; }
+    double width() const { return horizontal ? axis.length : categoryLength(); }
+    double height() const { return horizontal ? categoryLength() : axis.length; }
+
+    void addLabel(int s, int c, double valueAt, double category, double depth)
+    {
+        if (look.labelComponents == 0 || !f.hasValue(s, c))
+            return;
+        const double lift = look.labelLines ? 0.45 : 0.15;
+        const double end = valueAt + (f.value(s, c) < 0 ? -lift : lift);
+        Label l;
+        l.from = at(category, valueAt, depth);
+        l.anchor = at(category, end, depth);
+        l.line = look.labelLines;
+        l.text = DataPointLabel(f.value(s, c), f.share(s, c), look.labelComponents);
+        scene.labels.append(l);
+    }
+
+    void bar(int s, int c, double gap, int depthRow, double from = -1, double to = -1)
+    {
+        if (!f.hasValue(s, c))
+            return;
+        const double c0 = from >= 0 ? c + from : c + gap;
+        const double c1 = to >= 0 ? c + to : c + 1 - gap;
+        const double z0 = depthRow + 0.2, z1 = depthRow + 0.8;
+        const double base = valueUnits(0), top = valueUnits(f.value(s, c));
+        scene.solids.append(box(at(c0, base, z0), at(c1, top, z1), colourOf(look, s)));
+        addLabel(s, c, top, (c0 + c1) / 2, (z0 + z1) / 2);
+    }
+
+    void gantt()
+    {
+        for (int c = 0; c < f.categoryCount(); ++c) {
+            double sum = 0;
+            for (int s = 0; s < f.seriesCount(); ++s) {
+                const double v = std::max(0.0, f.value(s, c));
+                if (!f.hasValue(s, c) || v <= 0)
+                    continue;
+                const double a = valueUnits(sum), b = valueUnits(sum + v);
+                scene.solids.append(box(at(c + 0.2, a, 0.2), at(c + 0.8, b, 0.8), colourOf(look, s)));
+                sum += v;
+                addLabel(s, c, b, c + 0.5, 0.5);
+            }
+        }
+    }
+
+    // A line as a band standing in its depth row.
+    void ribbon(int s)
+    {
+        const double z0 = row(s) + 0.3, z1 = row(s) + 0.7;
+        const QColor colour = colourOf(look, s);
+        for (int c = 0; c + 1 < f.categoryCount(); ++c) {
+            if (!f.hasValue(s, c) || !f.hasValue(s, c + 1))
+                continue;
+            const double y0 = valueUnits(f.value(s, c)), y1 = valueUnits(f.value(s, c + 1));
+            Face band{{at(c + 0.5, y0, z0), at(c + 1.5, y1, z0), at(c + 1.5, y1, z1), at(c + 0.5, y0, z1)}, {}, colour};
+            band.normal = normalOf(band.points);
+            band.twoSided = true;
+            scene.solids.append(Solid{{band}});
+        }
+        for (int c = 0; c < f.categoryCount(); ++c)
+            if (f.hasValue(s, c))
+                addLabel(s, c, valueUnits(f.value(s, c)), c + 0.5, (z0 + z1) / 2);
+    }
+
+    // An area as a slab standing in its depth row.
+    void slab(int s)
+    {
+        const double z0 = row(s) + 0.15, z1 = row(s) + 0.85;
+        const double base = valueUnits(0);
+        const QColor colour = colourOf(look, s);
+        Solid solid;
+        QList<QVector3D> front, back;
+        front << at(0.5, base, z1);
+        for (int c = 0; c < f.categoryCount(); ++c)
+            front << at(c + 0.5, valueUnits(f.value(s, c)), z1);
+        front << at(f.categoryCount() - 0.5, base, z1);
+        for (const QVector3D& p : front)
+            back << QVector3D(p.x(), p.y(), float(z0));
+        solid.faces.append({front, {0, 0, 1}, colour});
+        solid.faces.append({back, {0, 0, -1}, colour});
+        for (int i = 0; i + 1 < front.size(); ++i) {
+            Face top{{front[i], front[i + 1], back[i + 1], back[i]}, {}, colour};
+            top.normal = normalOf(top.points);
+            solid.faces.append(top);
+        }
+        Face bottom{{front.last(), front.first(), back.first(), back.last()}, {0, -1, 0}, colour};
+        solid.faces.append(bottom);
+        scene.solids.append(solid);
+        for (int c = 0; c < f.categoryCount(); ++c)
+            addLabel(s, c, valueUnits(f.value(s, c)), c + 0.5, (z0 + z1) / 2);
+    }
+
+    QColor bandColour(double v) const
+    {
+        const double t = (v - axis.low) / (axis.high - axis.low);
+        return colourOf(look, std::clamp(int(t * kBands), 0, kBands - 1));
+    }
+
+    // The figures as a sheet over categories and series; one series is a strip.
+    void surface()
+    {
+        const int depth = std::max(2, f.seriesCount());
+        auto height = [&](int s, int c) {
+            return type == Contour2D ? 0.0 : valueUnits(f.value(std::min(s, f.seriesCount() - 1), c));
+        };
+        auto value = [&](int s, int c) { return f.value(std::min(s, f.seriesCount() - 1), c); };
+        const double zStep = double(rows) / (depth - 1);
+        for (int s = 0; s + 1 < depth; ++s)
+            for (int c = 0; c + 1 < std::max(2, f.categoryCount()); ++c) {
+                const int c1 = std::min(c + 1, f.categoryCount() - 1);
+                const double za = rows - s * zStep, zb = rows - (s + 1) * zStep;
+                Face quad{{at(c + 0.5, height(s, c), za), at(c + 1.5, height(s, c1), za),
+                           at(c + 1.5, height(s + 1, c1), zb), at(c + 0.5, height(s + 1, c), zb)},
+                          {},
+                          bandColour((value(s, c) + value(s, c1) + value(s + 1, c) + value(s + 1, c1)) / 4)};
+                quad.normal = -normalOf(quad.points);
+                quad.twoSided = true;
+                scene.solids.append(Solid{{quad}});
+            }
+    }
+
+    void point(int s, int c)
+    {
+        const double y = valueUnits(f.value(s, c));
+        const double r = 0.12;
+        const double z = row(s) + 0.5;
+        scene.solids.append(box(at(c + 0.5 - r, y - r, z - r), at(c + 0.5 + r, y + r, z + r), colourOf(look, s)));
+        addLabel(s, c, y + r, c + 0.5, z);
+    }
+
+    // Floor, back and side walls, grid lines at the value ticks and the axis texts.
+    void frame()
+    {
+        const double w = width(), h = height(), d = rows;
+        scene.centre = QVector3D(float(w / 2), float(h / 2), float(d / 2));
+        if (type == Contour2D) {
+            for (int c = 0; c < f.categoryCount(); ++c)
+                scene.texts.append({at(c + 0.5, 0, d + 0.3), f.categories.at(c), 0});
+            return;
+        }
+        const View v(look.rotation, look.elevation, scene.centre);
+        // The walls stand on the far sides of the floor.
+        const double zFar = v.direction({0, 0, 1}).z() > 0 ? 0 : d;
+        const double zNear = d - zFar;
+        const double xFar = v.direction({1, 0, 0}).z() > 0 ? 0 : w;
+        const QColor floor(0xe4, 0xe4, 0xe4), wall(0xf2, 0xf2, 0xf2);
+        scene.background.append({{QVector3D(0, 0, 0), QVector3D(float(w), 0, 0), QVector3D(float(w), 0, float(d)),
+                                  QVector3D(0, 0, float(d))},
+                                 {0, 1, 0},
+                                 floor});
+        scene.background.append({{QVector3D(0, 0, float(zFar)), QVector3D(float(w), 0, float(zFar)),
+                                  QVector3D(float(w), float(h), float(zFar)), QVector3D(0, float(h), float(zFar))},
+                                 {0, 0, float(zFar == 0 ? 1 : -1)},
+                                 wall});
+        scene.background.append({{QVector3D(float(xFar), 0, 0), QVector3D(float(xFar), 0, float(d)),
+                                  QVector3D(float(xFar), float(h), float(d)), QVector3D(float(xFar), float(h), 0)},
+                                 {float(xFar == 0 ? 1 : -1), 0, 0},
+                                 wall});
+        const double outward = xFar == 0 ? -0.25 : 0.25;
+        for (double tick : axis.ticks()) {
+            const double u = valueUnits(tick);
+            if (horizontal) {
+                scene.grid.append({QVector3D(float(u), 0, float(zFar)), QVector3D(float(u), float(h), float(zFar))});
+                scene.grid.append({QVector3D(float(u), 0, 0), QVector3D(float(u), 0, float(d))});
+                scene.texts.append({QVector3D(float(u), 0, float(zNear + (zNear > zFar ? 0.3 : -0.3))), wholeNumber(tick), 0});
+            } else {
+                scene.grid.append({QVector3D(0, float(u), float(zFar)), QVector3D(float(w), float(u), float(zFar))});
+                scene.grid.append({QVector3D(float(xFar), float(u), 0), QVector3D(float(xFar), float(u), float(d))});
+                scene.texts.append({QVector3D(float(xFar + outward), float(u), float(zNear)), wholeNumber(tick),
+                                    xFar == 0 ? -1 : 1});
+            }
+        }
+        for (int c = 0; c < f.categoryCount(); ++c) {
+            const double zText = zNear + (zNear > zFar ? 0.35 : -0.35);
+            if (horizontal)
+                scene.texts.append({QVector3D(-0.25f, float(c + 0.5), float(zNear)), f.categories.at(c), -1});
+            else
+                scene.texts.append({QVector3D(float(c + 0.5), 0, float(zText)), f.categories.at(c), 0});
+        }
+    }
+
+    void legend()
+    {
+        if (type == Surface3D || type == Contour2D) {
+            for (int b = 0; b < kBands; ++b) {
+                const double span = (axis.high - axis.low) / kBands;
+                scene.legend << wholeNumber(axis.low + b * span) + QStringLiteral(" - ") +
+                                    wholeNumber(axis.low + (b + 1) * span);
+                scene.legendColours << colourOf(look, b);
+            }
+            return;
+        }
+        for (int s = 0; s < f.seriesCount(); ++s) {
+            scene.legend << f.series.at(s);
+            scene.legendColours << colourOf(look, s);
+        }
+    }
+
+    const StatisticChartFigures& f;
+    const StatisticChartLook& look;
+    int type;
+    bool horizontal;
+    bool oneRow;
+    int n;
+    int rows;
+    ValueAxis axis;
+    Scene scene;
+};
+
+// Pies and doughnuts: one per series, side by side, each spinning about its axis.
+class PieBuilder {
+public:
+    PieBuilder(const StatisticChartFigures& f, const StatisticChartLook& look) : f(f), look(look) {}
+
+    Scene build()
+    {
+        scene.turns = false;
+        const bool doughnut = look.type == Doughnut3D;
+        const double gap = 2.7;
+        for (int s = 0; s < f.seriesCount(); ++s)
+            pie(s, QVector3D(float(s * gap), 0, 0), doughnut ? 0.5 : 0.0);
+        scene.centre = QVector3D(float((f.seriesCount() - 1) * gap / 2), float(kHeight / 2), 0);
+        for (int c = 0; c < f.categoryCount(); ++c) {
+            scene.legend << f.categories.at(c);
+            scene.legendColours << colourOf(look, c);
+        }
+        return std::move(scene);
+    }
+
+private:
+    static constexpr double kHeight = 0.22;
+    static constexpr double kStep = 3.0; // degrees per segment of a round side
+
+    static QVector3D onCircle(const QVector3D& centre, double radius, double degrees, double y)
+    {
+        // 0 degrees at the back, turning clockwise seen from above.
+        return centre + QVector3D(float(radius * std::sin(degrees * kDegree)), float(y),
+                                  float(-radius * std::cos(degrees * kDegree)));
+    }
+
+    void pie(int s, const QVector3D& centre, double inner)
+    {
+        double angle = look.rotation;
+        for (int c = 0; c < f.categoryCount(); ++c) {
+            const double share = f.share(s, c);
+            if (share <= 0)
+                continue;
+            const double span = share * 3.6;
+            slice(centre, inner, angle, angle + span, colourOf(look, c));
+            if (look.labelComponents != 0) {
+                const double mid = angle + span / 2;
+                // The front half is labelled under its side, the back half over its top.
+                const bool front = std::cos(mid * kDegree) < 0;
+                const double y = front ? 0.0 : kHeight;
+                Label l;
+                l.line = look.labelLines;
+                l.below = front;
+                l.from = onCircle(centre, 1.0, mid, y);
+                l.anchor = onCircle(centre, look.labelLines ? 1.3 : 1.1, mid, y);
+                l.text = DataPointLabel(f.value(s, c), share, look.labelComponents);
+                scene.labels.append(l);
+            }
+            angle += span;
+        }
+        if (f.seriesCount() > 1)
+            scene.texts.append({centre + QVector3D(0, 0, 1.6f), f.series.at(s), 0});
+    }
+
+    void slice(const QVector3D& centre, double inner, double from, double to, const QColor& colour)
+    {
+        const int steps = std::max(1, int(std::ceil((to - from) / kStep)));
+        QList<double> angles;
+        for (int i = 0; i <= steps; ++i)
+            angles << from + (to - from) * i / steps;
+        Solid solid;
+        QList<QVector3D> top;
+        if (inner <= 0)
+            top << centre + QVector3D(0, float(kHeight), 0);
+        for (double a : angles)
+            top << onCircle(centre, 1.0, a, kHeight);
+        if (inner > 0)
+            for (auto a = angles.rbegin(); a != angles.rend(); ++a)
+                top << onCircle(centre, inner, *a, kHeight);
+        solid.faces.append({top, {0, 1, 0}, colour});
+        for (int i = 0; i < steps; ++i) {
+            const double mid = (angles[i] + angles[i + 1]) / 2;
+            const QVector3D out = onCircle(QVector3D(), 1.0, mid, 0);
+            Face side{{onCircle(centre, 1.0, angles[i], 0), onCircle(centre, 1.0, angles[i + 1], 0),
+                       onCircle(centre, 1.0, angles[i + 1], kHeight), onCircle(centre, 1.0, angles[i], kHeight)},
+                      out,
+                      colour,
+                      false};
+            solid.faces.append(side);
+            if (inner > 0) {
+                Face hole{{onCircle(centre, inner, angles[i], 0), onCircle(centre, inner, angles[i + 1], 0),
+                           onCircle(centre, inner, angles[i + 1], kHeight), onCircle(centre, inner, angles[i], kHeight)},
+                          -out,
+                          colour,
+                          false};
+                solid.faces.append(hole);
+            }
+        }
+        // The cut faces show only where slices part, which they never do here.
+        scene.solids.append(solid);
+    }
+
+    const StatisticChartFigures& f;
+    const StatisticChartLook& look;
+    Scene scene;
+};
+
+Scene buildScene(const StatisticChartFigures& f, const StatisticChartLook& look)
+{
+    if (f.isEmpty())
+        return Scene();
+    if (look.type == Pie3D || look.type == Doughnut3D)
+        return PieBuilder(f, look).build();
+    return CartesianBuilder(f, look).build();
+}
+
+QColor shaded(const QColor& colour, const QVector3D& normal, bool twoSided)
+{
+    static const QVector3D light = QVector3D(-0.4f, 0.75f, 0.55f).normalized();
+    double lit = QVector3D::dotProduct(normal.normalized(), light);
+    if (twoSided)
+        lit = std::fabs(lit);
+    const double factor = 0.62 + 0.38 * std::max(0.0, lit);
+    return QColor::fromHsvF(colour.hsvHueF() < 0 ? 0 : colour.hsvHueF(), colour.hsvSaturationF(),
+                            std::clamp(colour.valueF() * factor + 0.08, 0.0, 1.0));
+}
+
+// Screen placement of the viewer's coordinates: scale and offset into a rectangle.
+struct Placement {
+    double scale = 1;
+    QPointF offset;
+    QPointF map(const QVector3D& v) const { return QPointF(offset.x() + v.x() * scale, offset.y() - v.y() * scale); }
+};
+
+void extend(QRectF& bounds, bool& any, const QVector3D& v)
+{
+    const QPointF p(v.x(), v.y());
+    if (!any) {
+        bounds = QRectF(p, QSizeF(0, 0));
+        any = true;
+        return;
+    }
+    bounds.setLeft(std::min(bounds.left(), p.x()));
+    bounds.setRight(std::max(bounds.right(), p.x()));
+    bounds.setTop(std::min(bounds.top(), p.y()));
+    bounds.setBottom(std::max(bounds.bottom(), p.y()));
+}
+
+QRectF sceneBounds(const Scene& scene, const View& view)
+{
+    QRectF bounds;
+    bool any = false;
+    for (const Face& face : scene.background)
+        for (const QVector3D& p : face.points)
+            extend(bounds, any, view.point(p));
+    for (const Solid& solid : scene.solids)
+        for (const Face& face : solid.faces)
+            for (const QVector3D& p : face.points)
+                extend(bounds, any, view.point(p));
+    return bounds;
+}
+
+Placement place(const Scene& scene, const View& view, const QRectF& plot, bool steady)
+{
+    QRectF bounds = sceneBounds(scene, view);
+    if (steady && !scene.flat) {
+        // The largest extent over the views the turn passes through.
+        for (int rotation = 0; rotation < 360; rotation += scene.turns ? 45 : 360)
+            for (int elevation = 0; elevation <= 90; elevation += 30)
+                bounds = bounds.united(
+                    sceneBounds(scene, View(scene.turns ? rotation : 0, elevation, scene.centre)));
+    }
+    Placement p;
+    const double w = std::max(1e-6, bounds.width()), h = std::max(1e-6, bounds.height());
+    p.scale = std::min(plot.width() / w, plot.height() / h);
+    const QPointF middle((bounds.left() + bounds.right()) / 2, (bounds.top() + bounds.bottom()) / 2);
+    p.offset = QPointF(plot.center().x() - middle.x() * p.scale, plot.center().y() + middle.y() * p.scale);
+    return p;
+}
+
+QPolygonF polygon(const QList<QVector3D>& points, const View& view, const Placement& at)
+{
+    QPolygonF poly;
+    for (const QVector3D& p : points)
+        poly << at.map(view.point(p));
+    return poly;
+}
+
+void paintFace(QPainter& painter, const Face& face, const View& view, const Placement& at)
+{
+    const QVector3D n = view.direction(face.normal);
+    if (!face.twoSided && n.z() < -1e-4f)
+        return; // turned away
+    const QColor fill = shaded(face.colour, n, face.twoSided);
+    painter.setBrush(fill);
+    painter.setPen(face.outline ? QPen(fill.darker(135), 0.6) : QPen(fill, 0.8));
+    painter.drawPolygon(polygon(face.points, view, at));
+}
+
+double depthOf(const Solid& solid, const View& view)
+{
+    QVector3D sum;
+    int count = 0;
+    for (const Face& face : solid.faces)
+        for (const QVector3D& p : face.points) {
+            sum += p;
+            ++count;
+        }
+    return count ? view.point(sum / float(count)).z() : 0;
+}
+
+// Where a text goes from its anchor: across, ending at it (-1), centred (0) or
+// starting at it (1); down, above it, beside it or below it.
+enum class Vertical { Above, Beside, Below };
+
+void paintText(QPainter& painter, const QPointF& at, const QString& text, int side, Vertical vertical)
+{
+    const QFontMetricsF fm(painter.font());
+    const double w = fm.horizontalAdvance(text);
+    double x = at.x() - w / 2;
+    if (side < 0)
+        x = at.x() - w;
+    else if (side > 0)
+        x = at.x();
+    double y = at.y() + (fm.ascent() - fm.descent()) / 2;
+    if (vertical == Vertical::Above)
+        y = at.y() - fm.descent() - 1;
+    else if (vertical == Vertical::Below)
+        y = at.y() + fm.ascent() + 1;
+    painter.drawText(QPointF(x, y), text);
+}
+
+void paintScene(QPainter& painter, const Scene& scene, const StatisticChartLook& look, const QRectF& plot, bool steady)
+{
+    const View view(scene.flat ? 0 : scene.turns ? look.rotation : 0, scene.flat ? 90 : look.elevation, scene.centre);
+    const Placement at = place(scene, view, plot, steady);
+    painter.save();
+    for (const Face& face : scene.background) {
+        painter.setBrush(face.colour);
+        painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0.8));
+        painter.drawPolygon(polygon(face.points, view, at));
+    }
+    painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 0.6));
+    for (const auto& [a, b] : scene.grid)
+        painter.drawLine(at.map(view.point(a)), at.map(view.point(b)));
+
+    QList<std::pair<double, const Solid*>> order;
+    for (const Solid& solid : scene.solids)
+        order.append({depthOf(solid, view), &solid});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, solid] : order) {
+        QList<std::pair<double, const Face*>> faces;
+        for (const Face& face : solid->faces) {
+            QVector3D sum;
+            for (const QVector3D& p : face.points)
+                sum += p;
+            faces.append({view.point(sum / float(face.points.size())).z(), &face});
+        }
+        std::stable_sort(faces.begin(), faces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [d, face] : faces)
+            paintFace(painter, *face, view, at);
+    }
+
+    painter.setFont(pointFont(kLabelPointSize));
+    painter.setPen(Qt::black);
+    for (const Text3D& t : scene.texts)
+        paintText(painter, at.map(view.point(t.anchor)), t.text, t.side, t.side == 0 ? Vertical::Below : Vertical::Beside);
+    for (const Label& l : scene.labels) {
+        const QPointF tip = at.map(view.point(l.anchor));
+        if (l.line) {
+            const QPointF from = at.map(view.point(l.from));
+            painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 0.8));
+            painter.drawPolyline(QPolygonF{from, QPointF(from.x(), tip.y()), tip});
+            painter.setPen(Qt::black);
+        }
+        if (scene.turns) {
+            paintText(painter, tip, l.text, 0, Vertical::Above);
+            continue;
+        }
+        // Pies: away from the slice on either side.
+        const QPointF from = at.map(view.point(l.from));
+        const int side = std::fabs(tip.x() - from.x()) < 2 ? 0 : tip.x() < from.x() ? -1 : 1;
+        paintText(painter, tip, l.text, side, l.below ? Vertical::Below : Vertical::Above);
+    }
+    painter.restore();
+}
+
+QRectF paintLegend(QPainter& painter, const Scene& scene, const QRectF& area)
+{
+    painter.save();
+    painter.setFont(pointFont(kLegendPointSize));
+    const QFontMetricsF fm(painter.font());
+    double width = 0;
+    for (const QString& entry : scene.legend)
+        width = std::max(width, fm.horizontalAdvance(entry));
+    const double box = fm.height() * 0.8, line = fm.height() * 1.3;
+    const QRectF frame(area.right() - width - box - 24, area.center().y() - line * scene.legend.size() / 2 - 6,
+                       width + box + 18, line * scene.legend.size() + 12);
+    painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0.8));
+    painter.setBrush(Qt::white);
+    painter.drawRect(frame);
+    for (int i = 0; i < scene.legend.size(); ++i) {
+        const double y = frame.top() + 6 + i * line;
+        painter.setBrush(scene.legendColours.value(i));
+        painter.drawRect(QRectF(frame.left() + 6, y + (line - box) / 2, box, box));
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(frame.left() + 12 + box, y + (line + fm.ascent() - fm.descent()) / 2),
+                         scene.legend.at(i));
+        painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0.8));
+    }
+    painter.restore();
+    return frame;
+}
+
+} // namespace
+
+bool IsChart3DType(int type)
+{
+    switch (type) {
+    case Bar3D:
+    case Line3D:
+    case Area3D:
+    case Step3D:
+    case Combination3D:
+    case HorizontalBar3D:
+    case ClusteredBar3D:
+    case Pie3D:
+    case Doughnut3D:
+    case Gantt3D:
+    case Surface3D:
+    case Contour2D:
+    case Scatter3D:
+    case XYZ3D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PaintChart3D(QPainter& painter, const QRectF& area, const StatisticChartFigures& figures,
+                  const StatisticChartLook& look, bool steady)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    QRectF plot = area.adjusted(10, 8, -10, -8);
+    if (!figures.title.isEmpty()) {
+        painter.setFont(pointFont(11, true));
+        const QFontMetricsF fm(painter.font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(plot.left(), plot.top(), plot.width(), fm.height() * 1.5), Qt::AlignCenter,
+                         figures.title);
+        plot.setTop(plot.top() + fm.height() * 1.6);
+    }
+    if (!figures.footnote.isEmpty()) {
+        painter.setFont(pointFont(kLabelPointSize));
+        const QFontMetricsF fm(painter.font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(plot.left(), plot.bottom() - fm.height() * 1.4, plot.width(), fm.height() * 1.4),
+                         Qt::AlignCenter, figures.footnote);
+        plot.setBottom(plot.bottom() - fm.height() * 1.6);
+    }
+    const Scene scene = buildScene(figures, look);
+    if (look.legend && !scene.legend.isEmpty()) {
+        const QRectF legend = paintLegend(painter, scene, plot);
+        plot.setRight(legend.left() - 8);
+    }
+    // Room for the axis texts and labels around the drawing.
+    const double marginX = std::min(90.0, plot.width() * 0.12), marginY = std::min(40.0, plot.height() * 0.1);
+    plot.adjust(marginX, marginY, -marginX, -marginY);
+    if (plot.width() > 1 && plot.height() > 1 && !scene.solids.isEmpty())
+        paintScene(painter, scene, look, plot, steady);
+    painter.restore();
+}
+
+QStringList Chart3DLabels(const StatisticChartFigures& figures, const StatisticChartLook& look)
+{
+    QStringList out;
+    for (const Label& l : buildScene(figures, look).labels)
+        out << l.text;
+    return out;
+}
