@@ -63,9 +63,10 @@ protected:
             onPainted();
     }
 
-    void drawForeground(QPainter* painter, const QRectF& rect) override
+public:
+    // The data-point labels, the pies' names and the footnote, in scene coordinates.
+    void paintOverlay(QPainter* painter)
     {
-        QChartView::drawForeground(painter, rect);
         QChart* c = chart();
         if (!c)
             return;
@@ -102,6 +103,13 @@ protected:
             painter->drawText(QRectF(area.left(), area.bottom() - 28, area.width(), 24), Qt::AlignCenter, m_footnote);
         }
         painter->restore();
+    }
+
+protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override
+    {
+        QChartView::drawForeground(painter, rect);
+        paintOverlay(painter);
     }
 
 private:
@@ -206,16 +214,19 @@ void StatisticChartView::render(QPainter& painter, const QRectF& target)
         PaintChart3D(painter, target, m_figures, m_look);
         return;
     }
-    // The flat chart as laid out on the screen, scaled into the target.
-    QSize size = m_view2D->size();
-    if (size.width() < 100 || size.height() < 100)
-        size = QSize(900, 600);
-    m_view2D->resize(size);
-    const double scale = std::min(target.width() / size.width(), target.height() / size.height());
+    // The flat chart as laid out on the screen (or at a common size when it was
+    // never shown), drawn from its scene so text and lines stay vectors.
+    QChart* c = m_view2D->chart();
+    if (c->size().width() < 100 || c->size().height() < 100)
+        c->setGeometry(QRectF(0, 0, 900, 600));
+    const QRectF source = c->mapRectToScene(c->rect());
+    const double scale = std::min(target.width() / source.width(), target.height() / source.height());
     painter.save();
-    painter.translate(target.left() + (target.width() - size.width() * scale) / 2,
-                      target.top() + (target.height() - size.height() * scale) / 2);
+    painter.translate(target.left() + (target.width() - source.width() * scale) / 2,
+                      target.top() + (target.height() - source.height() * scale) / 2);
     painter.scale(scale, scale);
-    m_view2D->QWidget::render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.translate(-source.topLeft());
+    m_view2D->scene()->render(&painter, source, source);
+    m_view2D->paintOverlay(&painter);
     painter.restore();
 }

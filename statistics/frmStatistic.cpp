@@ -188,6 +188,7 @@ void frmStatistic::buildLayout()
     TDBGrid1->setAlternatingRowColors(true);
     TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     TDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    TDBGrid1->setMinimumHeight(1); // button 4 may make its pane a few pixels high
     SSSplitter1->addWidget(VtChart1);
     SSSplitter1->addWidget(TDBGrid1);
     SSSplitter1->setCollapsible(0, false);
