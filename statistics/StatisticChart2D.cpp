@@ -132,6 +132,8 @@ private:
     {
         auto* axis = new QBarCategoryAxis;
         axis->append(distinctCategories(f.categories));
+        // Names beside the bars have the width they need; under them, the room of a category.
+        axis->setTruncateLabels(alignment != Qt::AlignLeft);
         chart->addAxis(axis, alignment);
         return axis;
     }
@@ -317,6 +319,7 @@ private:
                 if (f.value(s, c) <= 0)
                     continue;
                 auto* slice = series->append(f.categories.at(c), f.value(s, c));
+                slice->setProperty("category", f.categories.at(c));
                 slice->setColor(colour(c));
                 slice->setBorderColor(Qt::white);
                 if (look.labelComponents != 0) {
@@ -330,9 +333,13 @@ private:
                 }
             }
             chart->addSeries(series);
-            if (s > 0) // the first pie's slices stand for all in the legend
-                for (QLegendMarker* marker : chart->legend()->markers(series))
-                    marker->setVisible(false);
+            // The legend names the categories (the slices' own labels are the
+            // figures); the first pie's slices stand for all.
+            const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+            for (int i = 0; i < markers.size(); ++i) {
+                markers[i]->setLabel(series->slices().at(i)->property("category").toString());
+                markers[i]->setVisible(s == 0);
+            }
             if (n > 1)
                 out.captions.append({QPointF(across, (s / columns + 1.0) / rows - 0.04), f.series.at(s)});
         }
@@ -408,28 +415,39 @@ private:
         }
     }
 
+    // Bubbles in four sizes, by the size of their figure; one entry in the legend per series.
     void bubbles()
     {
+        constexpr int kSizes = 4;
         const double largest = std::max(std::fabs(f.minimum()), std::fabs(f.maximum()));
         QAbstractAxis* xAxis = valueAxis(Qt::AlignBottom, 0.5, f.categoryCount() + 0.5, look.xAxisIntegerFormat);
         QAbstractAxis* yAxis = figuresAxis(Qt::AlignLeft);
         for (int s = 0; s < f.seriesCount(); ++s) {
-            auto* series = new QScatterSeries;
-            series->setName(f.series.at(s));
-            series->setColor(colour(s));
-            QList<double> sizes;
+            QScatterSeries* bySize[kSizes] = {};
             for (int c = 0; c < f.categoryCount(); ++c) {
                 if (!f.hasValue(s, c))
                     continue;
-                series->append(c + 1, f.value(s, c));
-                sizes << 8 + 40 * (largest > 0 ? std::fabs(f.value(s, c)) / largest : 0);
+                const double part = largest > 0 ? std::fabs(f.value(s, c)) / largest : 0;
+                const int k = std::clamp(int(part * kSizes), 0, kSizes - 1);
+                if (!bySize[k]) {
+                    bySize[k] = new QScatterSeries;
+                    bySize[k]->setName(f.series.at(s));
+                    bySize[k]->setColor(colour(s));
+                    bySize[k]->setMarkerSize(12 + 12 * k);
+                    chart->addSeries(bySize[k]);
+                    attach(bySize[k], xAxis, yAxis);
+                }
+                bySize[k]->append(c + 1, f.value(s, c));
+                label(bySize[k], QPointF(c + 1, f.value(s, c)), s, c);
             }
-            chart->addSeries(series);
-            for (int i = 0; i < sizes.size(); ++i)
-                series->setPointConfiguration(i, QXYSeries::PointConfiguration::Size, sizes[i]);
-            attach(series, xAxis, yAxis);
-            for (int c = 0; c < f.categoryCount(); ++c)
-                label(series, QPointF(c + 1, f.value(s, c)), s, c);
+            bool named = false;
+            for (QScatterSeries* series : bySize) {
+                if (!series)
+                    continue;
+                for (QLegendMarker* marker : chart->legend()->markers(series))
+                    marker->setVisible(!named);
+                named = true;
+            }
         }
     }
 

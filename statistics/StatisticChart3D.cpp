@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace modStatisticChart;
@@ -53,7 +54,8 @@ struct Label {
 struct Text3D {
     QVector3D anchor;
     QString text;
-    int side = 0; // -1 ends at the anchor, 0 centred below it, 1 starts at it
+    int side = 0;          // -1 ends at the anchor, 0 centred below it, 1 starts at it
+    bool category = false; // a category's name under the floor, cut to its room
 };
 
 struct Scene {
@@ -107,7 +109,7 @@ struct ValueAxis {
         const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
         const double f = raw / magnitude;
         step = (f <= 1 ? 1 : f <= 2 ? 2 : f <= 2.5 ? 2.5 : f <= 5 ? 5 : 10) * magnitude;
-        low = std::floor(low / step - 1e-9) * step;
+        low = std::floor(low / step + 1e-9) * step;
         high = std::ceil(high / step - 1e-9) * step;
         if (high <= low)
             high = low + step;
@@ -163,7 +165,7 @@ public:
         : f(f), look(look), type(look.type), horizontal(type == HorizontalBar3D || type == Gantt3D),
           oneRow(type == ClusteredBar3D || type == Gantt3D), n(std::max(1, f.categoryCount())),
           rows(oneRow ? 1 : std::max(1, f.seriesCount())),
-          axis(minimum(), maximum(), std::clamp(0.55 * std::max(n, rows), 2.5, 8.0))
+          axis(minimum(), maximum(), valueLength())
     {
     }
 
@@ -238,6 +240,13 @@ private:
             high = std::max(high, sum);
         }
         return high;
+    }
+    // How long the value axis is against the categories: bars stand lower than
+    // the row is long, and lie longer than the column of categories is high.
+    double valueLength() const
+    {
+        const double span = std::max(n, rows);
+        return horizontal ? std::clamp(1.4 * span, 4.0, 30.0) : std::clamp(0.55 * span, 2.5, 8.0);
     }
     // The depth row of a series: the first series in front.
     int row(int s) const { return oneRow ? 0 : rows - 1 - s; }
@@ -386,7 +395,7 @@ private:
         scene.centre = QVector3D(float(w / 2), float(h / 2), float(d / 2));
         if (type == Contour2D) {
             for (int c = 0; c < f.categoryCount(); ++c)
-                scene.texts.append({at(c + 0.5, 0, d + 0.3), f.categories.at(c), 0});
+                scene.texts.append({at(c + 0.5, 0, d + 0.3), f.categories.at(c), 0, true});
             return;
         }
         const View v(look.rotation, look.elevation, scene.centre);
@@ -426,7 +435,7 @@ private:
             if (horizontal)
                 scene.texts.append({QVector3D(-0.25f, float(c + 0.5), float(zNear)), f.categories.at(c), -1});
             else
-                scene.texts.append({QVector3D(float(c + 0.5), 0, float(zText)), f.categories.at(c), 0});
+                scene.texts.append({QVector3D(float(c + 0.5), 0, float(zText)), f.categories.at(c), 0, true});
         }
     }
 
@@ -718,8 +727,25 @@ void paintScene(QPainter& painter, const Scene& scene, const StatisticChartLook&
 
     painter.setFont(pointFont(kLabelPointSize));
     painter.setPen(Qt::black);
-    for (const Text3D& t : scene.texts)
-        paintText(painter, at.map(view.point(t.anchor)), t.text, t.side, t.side == 0 ? Vertical::Below : Vertical::Beside);
+    // Category names get the room between two categories, as the flat charts do.
+    double room = std::numeric_limits<double>::max();
+    QPointF previous;
+    bool first = true;
+    for (const Text3D& t : scene.texts) {
+        if (!t.category)
+            continue;
+        const QPointF p = at.map(view.point(t.anchor));
+        if (!first)
+            room = std::min(room, std::fabs(p.x() - previous.x()));
+        previous = p;
+        first = false;
+    }
+    const QFontMetricsF fm(painter.font());
+    for (const Text3D& t : scene.texts) {
+        const QString text = t.category && room < 1e6 ? fm.elidedText(t.text, Qt::ElideRight, std::max(8.0, room * 0.95))
+                                                      : t.text;
+        paintText(painter, at.map(view.point(t.anchor)), text, t.side, t.side == 0 ? Vertical::Below : Vertical::Beside);
+    }
     for (const Label& l : scene.labels) {
         const QPointF tip = at.map(view.point(l.anchor));
         if (l.line) {

@@ -20,8 +20,8 @@ struct StatisticChartLook {
     bool labelLines = false;         // a line from each label to its point
     bool legend = false;
     bool xAxisIntegerFormat = false; // XY, XYZ and bubble charts: whole numbers on the X axis
-    int rotation = 20;               // the 3-D view, in degrees
-    int elevation = 30;
+    int rotation = 15;               // the 3-D view, in degrees
+    int elevation = 25;
     int palette = 0;                 // the colour scheme (StatisticChartPalette)
 
     bool operator==(const StatisticChartLook&) const = default;

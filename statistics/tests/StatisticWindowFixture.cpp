@@ -3,6 +3,7 @@
 #include "StatisticFixture.h"
 #include "StatisticTableModel.h"
 #include "TestState.h"
+#include "WindowsFixture.h"
 #include "frmActiveFilter.h"
 #include "frmChooseStat.h"
 #include "frmMain.h"
@@ -66,23 +67,6 @@ public:
 
 int g_drivers = 0; // modal windows still to be answered
 
-void UnloadAll()
-{
-    MessageRecorder yes(modStandard::vbYes);
-    modFormUtility::UnloadOtherForms(QString());
-    if (QWidget* main = modFormUtility::FindForm(QStringLiteral("frmMain"))) {
-        main->close();
-        delete main;
-    }
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows.append(w);
-    for (const QPointer<QWidget>& w : windows)
-        if (w && !w->objectName().isEmpty())
-            delete w.data();
-    QApplication::processEvents();
-}
-
 } // namespace
 
 ExportHandOff& StatisticWindowTest::exported()
@@ -119,7 +103,7 @@ StatisticWindowTest::StatisticWindowTest()
 
 StatisticWindowTest::~StatisticWindowTest()
 {
-    UnloadAll();
+    UnloadAllForms();
     modGroups::gColGroups.clear();
     db.reset();
     QLocale::setDefault(QLocale::c());
