@@ -30,6 +30,17 @@ QFont pointFont(int size, bool bold = false)
     return font;
 }
 
+// Lengths are given for the screen's 96 dots per inch; a printer has more.
+double unit(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->logicalDpiY() / 96.0 : 1.0;
+}
+
+QPen thinPen(const QPainter& painter, const QColor& colour, double width)
+{
+    return QPen(colour, width * unit(painter));
+}
+
 struct Face {
     QList<QVector3D> points;
     QVector3D normal;
@@ -534,7 +545,8 @@ private:
             angles << from + (to - from) * i / steps;
         Solid solid;
         QList<QVector3D> top;
-        if (inner <= 0)
+        const bool whole = to - from >= 360 - 1e-6; // one slice is the whole pie: no cut to draw
+        if (inner <= 0 && !whole)
             top << centre + QVector3D(0, float(kHeight), 0);
         for (double a : angles)
             top << onCircle(centre, 1.0, a, kHeight);
@@ -621,6 +633,11 @@ QRectF sceneBounds(const Scene& scene, const View& view)
         for (const Face& face : solid.faces)
             for (const QVector3D& p : face.points)
                 extend(bounds, any, view.point(p));
+    // Where texts and labels stand counts too, so none falls off the plot.
+    for (const Text3D& t : scene.texts)
+        extend(bounds, any, view.point(t.anchor));
+    for (const Label& l : scene.labels)
+        extend(bounds, any, view.point(l.anchor));
     return bounds;
 }
 
@@ -657,7 +674,7 @@ void paintFace(QPainter& painter, const Face& face, const View& view, const Plac
         return; // turned away
     const QColor fill = shaded(face.colour, n, face.twoSided);
     painter.setBrush(fill);
-    painter.setPen(face.outline ? QPen(fill.darker(135), 0.6) : QPen(fill, 0.8));
+    painter.setPen(face.outline ? thinPen(painter, fill.darker(135), 0.6) : thinPen(painter, fill, 0.8));
     painter.drawPolygon(polygon(face.points, view, at));
 }
 
@@ -679,18 +696,19 @@ enum class Vertical { Above, Beside, Below };
 
 void paintText(QPainter& painter, const QPointF& at, const QString& text, int side, Vertical vertical)
 {
-    const QFontMetricsF fm(painter.font());
+    const QFontMetricsF fm(painter.font(), painter.device());
     const double w = fm.horizontalAdvance(text);
     double x = at.x() - w / 2;
     if (side < 0)
         x = at.x() - w;
     else if (side > 0)
         x = at.x();
+    const double gap = unit(painter);
     double y = at.y() + (fm.ascent() - fm.descent()) / 2;
     if (vertical == Vertical::Above)
-        y = at.y() - fm.descent() - 1;
+        y = at.y() - fm.descent() - gap;
     else if (vertical == Vertical::Below)
-        y = at.y() + fm.ascent() + 1;
+        y = at.y() + fm.ascent() + gap;
     painter.drawText(QPointF(x, y), text);
 }
 
@@ -701,10 +719,10 @@ void paintScene(QPainter& painter, const Scene& scene, const StatisticChartLook&
     painter.save();
     for (const Face& face : scene.background) {
         painter.setBrush(face.colour);
-        painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0.8));
+        painter.setPen(thinPen(painter, QColor(0xa0, 0xa0, 0xa0), 0.8));
         painter.drawPolygon(polygon(face.points, view, at));
     }
-    painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 0.6));
+    painter.setPen(thinPen(painter, QColor(0xc0, 0xc0, 0xc0), 0.6));
     for (const auto& [a, b] : scene.grid)
         painter.drawLine(at.map(view.point(a)), at.map(view.point(b)));
 
@@ -740,9 +758,9 @@ void paintScene(QPainter& painter, const Scene& scene, const StatisticChartLook&
         previous = p;
         first = false;
     }
-    const QFontMetricsF fm(painter.font());
+    const QFontMetricsF fm(painter.font(), painter.device());
     for (const Text3D& t : scene.texts) {
-        const QString text = t.category && room < 1e6 ? fm.elidedText(t.text, Qt::ElideRight, std::max(8.0, room * 0.95))
+        const QString text = t.category && room < 1e6 ? fm.elidedText(t.text, Qt::ElideRight, std::max(8 * unit(painter), room * 0.95))
                                                       : t.text;
         paintText(painter, at.map(view.point(t.anchor)), text, t.side, t.side == 0 ? Vertical::Below : Vertical::Beside);
     }
@@ -750,7 +768,7 @@ void paintScene(QPainter& painter, const Scene& scene, const StatisticChartLook&
         const QPointF tip = at.map(view.point(l.anchor));
         if (l.line) {
             const QPointF from = at.map(view.point(l.from));
-            painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 0.8));
+            painter.setPen(thinPen(painter, QColor(0x60, 0x60, 0x60), 0.8));
             painter.drawPolyline(QPolygonF{from, QPointF(from.x(), tip.y()), tip});
             painter.setPen(Qt::black);
         }
@@ -770,24 +788,25 @@ QRectF paintLegend(QPainter& painter, const Scene& scene, const QRectF& area)
 {
     painter.save();
     painter.setFont(pointFont(kLegendPointSize));
-    const QFontMetricsF fm(painter.font());
+    const QFontMetricsF fm(painter.font(), painter.device());
     double width = 0;
     for (const QString& entry : scene.legend)
         width = std::max(width, fm.horizontalAdvance(entry));
+    const double u = unit(painter);
     const double box = fm.height() * 0.8, line = fm.height() * 1.3;
-    const QRectF frame(area.right() - width - box - 24, area.center().y() - line * scene.legend.size() / 2 - 6,
-                       width + box + 18, line * scene.legend.size() + 12);
-    painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0.8));
+    const QRectF frame(area.right() - width - box - 24 * u, area.center().y() - line * scene.legend.size() / 2 - 6 * u,
+                       width + box + 18 * u, line * scene.legend.size() + 12 * u);
+    painter.setPen(thinPen(painter, QColor(0xa0, 0xa0, 0xa0), 0.8));
     painter.setBrush(Qt::white);
     painter.drawRect(frame);
     for (int i = 0; i < scene.legend.size(); ++i) {
-        const double y = frame.top() + 6 + i * line;
+        const double y = frame.top() + 6 * u + i * line;
         painter.setBrush(scene.legendColours.value(i));
-        painter.drawRect(QRectF(frame.left() + 6, y + (line - box) / 2, box, box));
+        painter.drawRect(QRectF(frame.left() + 6 * u, y + (line - box) / 2, box, box));
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(frame.left() + 12 + box, y + (line + fm.ascent() - fm.descent()) / 2),
+        painter.drawText(QPointF(frame.left() + 12 * u + box, y + (line + fm.ascent() - fm.descent()) / 2),
                          scene.legend.at(i));
-        painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0.8));
+        painter.setPen(thinPen(painter, QColor(0xa0, 0xa0, 0xa0), 0.8));
     }
     painter.restore();
     return frame;
@@ -824,10 +843,11 @@ void PaintChart3D(QPainter& painter, const QRectF& area, const StatisticChartFig
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    QRectF plot = area.adjusted(10, 8, -10, -8);
+    const double u = unit(painter);
+    QRectF plot = area.adjusted(10 * u, 8 * u, -10 * u, -8 * u);
     if (!figures.title.isEmpty()) {
         painter.setFont(pointFont(11, true));
-        const QFontMetricsF fm(painter.font());
+        const QFontMetricsF fm(painter.font(), painter.device());
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left(), plot.top(), plot.width(), fm.height() * 1.5), Qt::AlignCenter,
                          figures.title);
@@ -835,7 +855,7 @@ void PaintChart3D(QPainter& painter, const QRectF& area, const StatisticChartFig
     }
     if (!figures.footnote.isEmpty()) {
         painter.setFont(pointFont(kLabelPointSize));
-        const QFontMetricsF fm(painter.font());
+        const QFontMetricsF fm(painter.font(), painter.device());
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left(), plot.bottom() - fm.height() * 1.4, plot.width(), fm.height() * 1.4),
                          Qt::AlignCenter, figures.footnote);
@@ -844,10 +864,10 @@ void PaintChart3D(QPainter& painter, const QRectF& area, const StatisticChartFig
     const Scene scene = buildScene(figures, look);
     if (look.legend && !scene.legend.isEmpty()) {
         const QRectF legend = paintLegend(painter, scene, plot);
-        plot.setRight(legend.left() - 8);
+        plot.setRight(legend.left() - 8 * u);
     }
     // Room for the axis texts and labels around the drawing.
-    const double marginX = std::min(90.0, plot.width() * 0.12), marginY = std::min(40.0, plot.height() * 0.1);
+    const double marginX = std::min(90 * u, plot.width() * 0.12), marginY = std::min(40 * u, plot.height() * 0.1);
     plot.adjust(marginX, marginY, -marginX, -marginY);
     if (plot.width() > 1 && plot.height() > 1 && !scene.solids.isEmpty())
         paintScene(painter, scene, look, plot, steady);

@@ -251,20 +251,34 @@ TEST_F(StatisticWindowTest, ButtonOnePrintsTheChartThroughThePrintDialog)
     ASSERT_TRUE(w);
     ASSERT_EQ(w->tableModel()->rowCount(), 1);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    w->printer().setOutputFormat(QPrinter::PdfFormat);
-    w->printer().setOutputFileName(pdf);
-    OnModal<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
-    w->btn[1]->click();
-    Settle();
-    ASSERT_TRUE(QFile::exists(pdf));
-    QProcess text;
-    text.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains(QStringLiteral("SELLOUT"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("Piemonte"))) << "the footnote";
-    EXPECT_TRUE(printed.contains(QStringLiteral("TO"))) << "the category: Torino's short name";
+    // Once as bars (Qt Charts), once as a 3-D pie (drawn by us) with its labels.
+    for (const bool pie3D : {false, true}) {
+        SCOPED_TRACE(pie3D ? "3-D pie" : "bars");
+        if (pie3D) {
+            w->ribTorta->click();
+            Settle(); // painted as a pie: the percentage box is offered
+            w->chkEffect3D->click();
+            w->ChkVisualizza[1]->click();
+            w->chkLegend->click();
+            Settle();
+            ASSERT_EQ(w->options().chartType(), Pie3D);
+        }
+        const QString pdf = dir.filePath(pie3D ? QStringLiteral("pie.pdf") : QStringLiteral("bars.pdf"));
+        w->printer().setOutputFormat(QPrinter::PdfFormat);
+        w->printer().setOutputFileName(pdf);
+        OnModal<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+        w->btn[1]->click();
+        Settle();
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess text;
+        text.start(pdftotext, {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(QStringLiteral("SELLOUT"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Piemonte"))) << "the footnote";
+        EXPECT_TRUE(printed.contains(pie3D ? QStringLiteral("100.0%") : QStringLiteral("TO")))
+            << "the label or the category: Torino's short name";
+    }
 }
 
 TEST_F(StatisticWindowTest, TheExportIsHandedTheRowsAndTheGridAndLeavesTheMapAlone)
