@@ -27,7 +27,7 @@ using namespace modStatisticChart;
 
 namespace {
 
-constexpr double kBarWidth = 0.7;     // of a category, shared by its bars
+constexpr double kBarWidth = 0.7; // of a category, shared by its bars
 constexpr int kLegendPointSize = 7;
 constexpr int kLabelPointSize = 8;
 // The value axes show whole numbers, grouped in the user's notation.
@@ -125,7 +125,8 @@ private:
     {
         if (look.labelComponents == 0 || !f.hasValue(s, c))
             return;
-        out.labels.append({series, point, DataPointLabel(f.value(s, c), f.share(s, c), look.labelComponents), horizontal});
+        out.labels.append(
+            {series, point, DataPointLabel(f.value(s, c), f.share(s, c), look.labelComponents), horizontal});
     }
 
     QBarCategoryAxis* categoryAxis(Qt::Alignment alignment)

@@ -85,7 +85,8 @@ public:
                 text = QPointF(at.x() - w / 2, at.y() - lift - fm.descent());
             if (m_labelLines) {
                 painter->setPen(QPen(QColor(0x60, 0x60, 0x60), 0.8));
-                const QPointF end = l.horizontal ? QPointF(at.x() + lift - 2, at.y()) : QPointF(at.x(), at.y() - lift + 2);
+                const QPointF end =
+                    l.horizontal ? QPointF(at.x() + lift - 2, at.y()) : QPointF(at.x(), at.y() - lift + 2);
                 painter->drawLine(at, end);
             }
             painter->setPen(Qt::black);
@@ -181,20 +182,14 @@ void StatisticChartView::setLook(const StatisticChartLook& look, bool steady)
         m_view3D->update();
 }
 
-bool StatisticChartView::showsThreeD() const
-{
-    return !IsChart2DType(m_look.type);
-}
+bool StatisticChartView::showsThreeD() const { return !IsChart2DType(m_look.type); }
 
 QStringList StatisticChartView::labelTexts() const
 {
     return showsThreeD() ? Chart3DLabels(m_figures, m_look) : m_view2D->labelTexts();
 }
 
-QChart* StatisticChartView::chart2D() const
-{
-    return showsThreeD() ? nullptr : m_view2D->chart();
-}
+QChart* StatisticChartView::chart2D() const { return showsThreeD() ? nullptr : m_view2D->chart(); }
 
 void StatisticChartView::rebuild()
 {

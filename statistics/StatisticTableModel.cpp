@@ -34,7 +34,8 @@ QVariant StatisticTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return value;
     case Qt::TextAlignmentRole:
-        return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }

@@ -22,12 +22,10 @@ constexpr int kTextTitle = 456, kTextType = 457, kTextColours = 458, kTextFirstP
 constexpr int kTextLegend = 451, kTextContinue = 324, kTextUndo = 325;
 }
 
-QString frmChartSettings::TypeName(int type)
-{
-    return LoadText(kTextFirstType + type);
-}
+QString frmChartSettings::TypeName(int type) { return LoadText(kTextFirstType + type); }
 
-frmChartSettings::frmChartSettings(const StatisticChartFigures& figures, const StatisticChartLook& look, QWidget* parent)
+frmChartSettings::frmChartSettings(const StatisticChartFigures& figures, const StatisticChartLook& look,
+                                   QWidget* parent)
     : QDialog(parent), m_look(look)
 {
     setObjectName(QStringLiteral("frmChartSettings"));

@@ -255,20 +255,18 @@ void frmChooseStat::connectControls()
     connect(optDimension[1], &QRadioButton::clicked, this, changed([this] { m_chooser.setQuantity(false); }));
     connect(txtPerc, &QLineEdit::textEdited, this, [this](const QString& text) { m_chooser.setPercentText(text); });
     for (int g = 0; g < StatisticChooser::kGroups; ++g) {
-        connect(chkGroup[size_t(g)], &QCheckBox::clicked, this,
-                [this, g](bool ticked) {
-                    m_chooser.setTicked(g, ticked);
-                    showState();
-                });
+        connect(chkGroup[size_t(g)], &QCheckBox::clicked, this, [this, g](bool ticked) {
+            m_chooser.setTicked(g, ticked);
+            showState();
+        });
         for (int i = 0; i < opt[size_t(g)].size(); ++i)
-            connect(opt[size_t(g)][i], &QRadioButton::clicked, this, changed([this, g, i] { m_chooser.selectOption(g, i); }));
+            connect(opt[size_t(g)][i], &QRadioButton::clicked, this,
+                    changed([this, g, i] { m_chooser.selectOption(g, i); }));
     }
-    connect(cmbNielsen, &QComboBox::activated, this, [this](int i) {
-        m_chooser.setNielsenArea(cmbNielsen->itemData(i).toString(), cmbNielsen->itemText(i));
-    });
-    connect(cmbRegion, &QComboBox::activated, this, [this](int i) {
-        m_chooser.setRegion(cmbRegion->itemData(i).toString(), cmbRegion->itemText(i));
-    });
+    connect(cmbNielsen, &QComboBox::activated, this,
+            [this](int i) { m_chooser.setNielsenArea(cmbNielsen->itemData(i).toString(), cmbNielsen->itemText(i)); });
+    connect(cmbRegion, &QComboBox::activated, this,
+            [this](int i) { m_chooser.setRegion(cmbRegion->itemData(i).toString(), cmbRegion->itemText(i)); });
     connect(cmdOK, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { cmdOK_Click(); }); });
     connect(cmdUndo, &QToolButton::clicked, this, [this] { modSlotGuard::Reported([this] { cmdUndo_Click(); }); });
     connect(btnActiveFilter, &QToolButton::clicked, this,
@@ -386,10 +384,7 @@ void frmChooseStat::cmdUndo_Click()
     showState();
 }
 
-void frmChooseStat::reject()
-{
-    cmdUndo_Click();
-}
+void frmChooseStat::reject() { cmdUndo_Click(); }
 
 void frmChooseStat::btnActiveFilter_Click()
 {

@@ -162,10 +162,7 @@ frmStatistic::~frmStatistic()
     qApp->removeEventFilter(this);
 }
 
-frmStatistic* frmStatistic::Instance()
-{
-    return qobject_cast<frmStatistic*>(modFormUtility::FindForm(kFormName));
-}
+frmStatistic* frmStatistic::Instance() { return qobject_cast<frmStatistic*>(modFormUtility::FindForm(kFormName)); }
 
 void frmStatistic::buildLayout()
 {
@@ -205,7 +202,8 @@ QWidget* frmStatistic::buildToolbar()
     btn[1] = toolButton(SSPanel3, QStringLiteral("btn_1"), picture(Picture::Print));
     btn[2] = toolButton(SSPanel3, QStringLiteral("btn_2"), style()->standardIcon(QStyle::SP_DialogSaveButton));
     btn[4] = toolButton(SSPanel3, QStringLiteral("btn_4"), picture(Picture::Table));
-    btn[5] = toolButton(SSPanel3, QStringLiteral("btn_5"), modToolbarIcons::ToolbarIcon(modToolbarIcons::Picture::Statistics));
+    btn[5] = toolButton(SSPanel3, QStringLiteral("btn_5"),
+                        modToolbarIcons::ToolbarIcon(modToolbarIcons::Picture::Statistics));
     for (int i : {1, 2, 4, 5})
         row->addWidget(btn[size_t(i)]);
     row->addStretch(1);
@@ -224,7 +222,8 @@ QWidget* frmStatistic::buildChartOptions()
     SSPanel1 = panel(this, QStringLiteral("SSPanel1"));
     auto* row = new QHBoxLayout(SSPanel1);
     row->setContentsMargins(4, 3, 4, 3);
-    btn[0] = toolButton(SSPanel1, QStringLiteral("btn_0"), modToolbarIcons::ToolbarIcon(modToolbarIcons::Picture::Exit));
+    btn[0] =
+        toolButton(SSPanel1, QStringLiteral("btn_0"), modToolbarIcons::ToolbarIcon(modToolbarIcons::Picture::Exit));
     btn[3] = toolButton(SSPanel1, QStringLiteral("btn_3"), style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     row->addWidget(btn[0]);
     row->addWidget(btn[3]);
@@ -399,8 +398,8 @@ void frmStatistic::ShowStatisticResult()
 
 void frmStatistic::showOptions()
 {
-    const QList<QAbstractButton*> controls = {ribIstogramma, ribTorta,    RibWizard,  ChkVisualizza[0],
-                                               ChkVisualizza[1], ChkVisualizza[2], chkLegend, chkEffect3D};
+    const QList<QAbstractButton*> controls = {ribIstogramma,    ribTorta,         RibWizard, ChkVisualizza[0],
+                                              ChkVisualizza[1], ChkVisualizza[2], chkLegend, chkEffect3D};
     for (QAbstractButton* c : controls)
         c->blockSignals(true);
     switch (m_options.ribbon()) {
@@ -414,7 +413,8 @@ void frmStatistic::showOptions()
         RibWizard->setChecked(true);
         break;
     }
-    const StatisticChartOptions::Box* boxes[] = {&m_options.valuesBox(), &m_options.percentBox(), &m_options.linesBox()};
+    const StatisticChartOptions::Box* boxes[] = {&m_options.valuesBox(), &m_options.percentBox(),
+                                                 &m_options.linesBox()};
     for (int i = 0; i < 3; ++i) {
         ChkVisualizza[size_t(i)]->setChecked(boxes[i]->ticked);
         ChkVisualizza[size_t(i)]->setEnabled(boxes[i]->enabled);
@@ -426,10 +426,7 @@ void frmStatistic::showOptions()
         c->blockSignals(false);
 }
 
-void frmStatistic::drawChart()
-{
-    VtChart1->setLook(m_options.look(), m_options.rotating());
-}
+void frmStatistic::drawChart() { VtChart1->setLook(m_options.look(), m_options.rotating()); }
 
 void frmStatistic::optionChanged(const std::function<void(StatisticChartOptions&)>& change)
 {
@@ -522,16 +519,14 @@ void frmStatistic::openChartSettings()
     }
 }
 
-int frmStatistic::tablePaneSize() const
-{
-    return SSSplitter1->sizes().value(1);
-}
+int frmStatistic::tablePaneSize() const { return SSSplitter1->sizes().value(1); }
 
 void frmStatistic::toggleTable()
 {
     QList<int> sizes = SSSplitter1->sizes();
     const int total = sizes.value(0) + sizes.value(1);
-    const int table = tablePaneSize() < modTwips::px(kTableLimit) ? modTwips::px(kTableOpen) : modTwips::px(kTableSmall);
+    const int table =
+        tablePaneSize() < modTwips::px(kTableLimit) ? modTwips::px(kTableOpen) : modTwips::px(kTableSmall);
     SSSplitter1->setSizes({std::max(0, total - table), table});
 }
 

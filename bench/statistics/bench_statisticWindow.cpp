@@ -8,6 +8,7 @@
 // STAT_BENCH_DB names another database (ten million sell-out rows, say), used in
 // place without a copy; the window opens it as the program's local database.
 #include "BenchProgramFolder.h"
+#include "ProgramState.h"
 #include "StatisticBenchCases.h"
 #include "StatisticChartView.h"
 #include "StatisticCompute.h"
@@ -18,7 +19,6 @@
 #include "modLocalDb.h"
 #include "modMain.h"
 #include "modParam.h"
-#include "ProgramState.h"
 
 #include <localdb/Database.h>
 
@@ -61,8 +61,8 @@ void FillIn(frmChooseStat* c, const StatisticChoice& choice)
     for (QCheckBox* box : c->chkGroup)
         if (box->isChecked())
             box->click();
-    for (const auto& [group, option] : {std::pair{choice.group1, choice.group1Detail},
-                                        std::pair{choice.group2, choice.group2Detail}}) {
+    for (const auto& [group, option] :
+         {std::pair{choice.group1, choice.group1Detail}, std::pair{choice.group2, choice.group2Detail}}) {
         if (group < 0)
             continue;
         c->chkGroup[size_t(group)]->click();
@@ -82,7 +82,7 @@ void BM_Window(benchmark::State& state, const StatisticBenchCase* c)
             clock.start();
             chooser->cmdOK_Click();
         });
-        g_window->btn[5]->click(); // returns once Continue has computed the statistic
+        g_window->btn[5]->click();  // returns once Continue has computed the statistic
         g_window->VtChart1->grab(); // the chart painted
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         rows = g_window->session().result().rowCount();
@@ -119,8 +119,9 @@ int main(int argc, char** argv)
     if (!folder.Open())
         return 1;
     modGroups::LoadGroups();
-    std::fprintf(stderr, "%s: %lld sell-out rows\n", qPrintable(g_path),
-                 ProgramState::instance().localDatabase().value(QStringLiteral("SELECT Count(*) FROM tSellout")).toLongLong());
+    std::fprintf(
+        stderr, "%s: %lld sell-out rows\n", qPrintable(g_path),
+        ProgramState::instance().localDatabase().value(QStringLiteral("SELECT Count(*) FROM tSellout")).toLongLong());
     RegisterStatistics();
 
     auto* main = new frmMain;
@@ -138,9 +139,13 @@ int main(int argc, char** argv)
 
     for (const StatisticBenchCase& c : StatisticBenchCases()) {
         benchmark::RegisterBenchmark((std::string("Window/") + c.name).c_str(), BM_Window, &c)
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
         benchmark::RegisterBenchmark((std::string("Sqlite3Shell/") + c.name).c_str(), BM_Shell, &c)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
     }
     StatisticRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

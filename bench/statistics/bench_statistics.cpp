@@ -64,9 +64,13 @@ int main(int argc, char** argv)
     }
     for (const StatisticBenchCase& c : StatisticBenchCases()) {
         benchmark::RegisterBenchmark((std::string("Core/") + c.name).c_str(), BM_Core, &c)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
         benchmark::RegisterBenchmark((std::string("Sqlite3Shell/") + c.name).c_str(), BM_Shell, &c)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(5);
     }
     StatisticRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -30,20 +30,11 @@ void StatisticChartOptions::setLabelBox(Box& box, bool ticked)
     applyValueLabels();
 }
 
-void StatisticChartOptions::setValueLabels(bool ticked)
-{
-    setLabelBox(m_values, ticked);
-}
+void StatisticChartOptions::setValueLabels(bool ticked) { setLabelBox(m_values, ticked); }
 
-void StatisticChartOptions::setPercentLabels(bool ticked)
-{
-    setLabelBox(m_percent, ticked);
-}
+void StatisticChartOptions::setPercentLabels(bool ticked) { setLabelBox(m_percent, ticked); }
 
-void StatisticChartOptions::setLabelLines(bool ticked)
-{
-    setLabelBox(m_lines, ticked);
-}
+void StatisticChartOptions::setLabelLines(bool ticked) { setLabelBox(m_lines, ticked); }
 
 void StatisticChartOptions::setEffect3D(bool ticked)
 {
@@ -54,10 +45,7 @@ void StatisticChartOptions::setEffect3D(bool ticked)
     applyValueLabels();
 }
 
-void StatisticChartOptions::setLegend(bool shown)
-{
-    m_look.legend = shown;
-}
+void StatisticChartOptions::setLegend(bool shown) { m_look.legend = shown; }
 
 void StatisticChartOptions::pressRibbon(Ribbon ribbon)
 {
@@ -87,10 +75,7 @@ void StatisticChartOptions::setChartType(int type)
     m_look.type = type;
 }
 
-void StatisticChartOptions::setPalette(int palette)
-{
-    m_look.palette = palette;
-}
+void StatisticChartOptions::setPalette(int palette) { m_look.palette = palette; }
 
 bool StatisticChartOptions::afterPaint()
 {
@@ -153,7 +138,4 @@ void StatisticChartOptions::rotateStep()
     m_angle = NextRotationAngle(m_angle);
 }
 
-void StatisticChartOptions::stopRotation()
-{
-    m_rotating = false;
-}
+void StatisticChartOptions::stopRotation() { m_rotating = false; }

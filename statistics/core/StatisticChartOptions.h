@@ -16,13 +16,13 @@
 // What the chart is drawn with.
 struct StatisticChartLook {
     int type = modStatisticChart::Bar2D;
-    int labelComponents = 0;         // 0 none, 1 value, 2 percentage, 3 both
-    bool labelLines = false;         // a line from each label to its point
+    int labelComponents = 0; // 0 none, 1 value, 2 percentage, 3 both
+    bool labelLines = false; // a line from each label to its point
     bool legend = false;
     bool xAxisIntegerFormat = false; // XY, XYZ and bubble charts: whole numbers on the X axis
     int rotation = 15;               // the 3-D view, in degrees
     int elevation = 25;
-    int palette = 0;                 // the colour scheme (StatisticChartPalette)
+    int palette = 0; // the colour scheme (StatisticChartPalette)
 
     bool operator==(const StatisticChartLook&) const = default;
 };

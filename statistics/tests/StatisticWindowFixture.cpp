@@ -47,7 +47,8 @@ const char* const kGroups =
     "('YEAR', 'PERIOD', 'Year', 0, 0, 'fYear', 'tSellout', 'SELECT DISTINCT fYear FROM tSellout ORDER BY fYear', 50), "
     "('QUARTER', 'PERIOD', 'Quarter', 0, 0, 'fQuarter', 'tSellout', "
     "'SELECT DISTINCT fQuarter FROM tSellout ORDER BY fQuarter', 51), "
-    "('MONTH', 'PERIOD', 'Month', 0, 0, 'fMonth', 'tSellout', 'SELECT DISTINCT fMonth FROM tSellout ORDER BY fMonth', 52)";
+    "('MONTH', 'PERIOD', 'Month', 0, 0, 'fMonth', 'tSellout', 'SELECT DISTINCT fMonth FROM tSellout ORDER BY fMonth', "
+    "52)";
 
 // Keeps what it is handed and closes at once.
 class ExportStandIn : public QDialog {
@@ -158,10 +159,7 @@ std::function<void(frmChooseStat*)> byRegion(int secondGroup)
 }
 }
 
-frmStatistic* StatisticWindowTest::openByRegion(int secondGroup)
-{
-    return open(byRegion(secondGroup));
-}
+frmStatistic* StatisticWindowTest::openByRegion(int secondGroup) { return open(byRegion(secondGroup)); }
 
 void StatisticWindowTest::chooseByRegion(frmStatistic* w, int secondGroup)
 {

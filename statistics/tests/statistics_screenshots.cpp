@@ -6,6 +6,7 @@
 // then type-<n>.png for every type of the chart-type set. Language 1 is Italian
 // (the default), 2 English. Reads $ORVALIS_APP_DIR (the demo database); writes
 // nothing there but the database's WAL files.
+#include "ProgramState.h"
 #include "StatisticChartView.h"
 #include "frmActiveFilter.h"
 #include "frmChooseStat.h"
@@ -15,7 +16,6 @@
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
-#include "ProgramState.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -72,8 +72,8 @@ TEST_F(StatisticWindowTest, TheShareOfBusinessIsReadInTheUsersNotation)
     const struct {
         QString typed;
         bool accepted;
-    } cases[] = {{"100", false}, {"0", false}, {"-5", false}, {"abc", false}, {"", false},
-                 {"99,9", true}, {"0,5", true}};
+    } cases[] = {{"100", false}, {"0", false},   {"-5", false}, {"abc", false},
+                 {"", false},    {"99,9", true}, {"0,5", true}};
     frmStatistic* w = open([](frmChooseStat* c) { c->cmdUndo_Click(); });
     ASSERT_TRUE(w);
     for (const auto& k : cases) {
@@ -98,8 +98,7 @@ TEST_F(StatisticWindowTest, TheShareOfBusinessIsReadInTheUsersNotation)
         Settle();
         if (k.accepted) {
             EXPECT_TRUE(messages.messages.isEmpty());
-            EXPECT_EQ(w->session().choice.statisticName,
-                      "NUMBER OF CUSTOMERS FOR " + k.typed + "% OF BUSINESS");
+            EXPECT_EQ(w->session().choice.statisticName, "NUMBER OF CUSTOMERS FOR " + k.typed + "% OF BUSINESS");
         } else {
             EXPECT_EQ(messages.texts(), QStringList{kInvalidPercentage});
         }

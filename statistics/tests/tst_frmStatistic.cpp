@@ -160,7 +160,8 @@ TEST_F(StatisticWindowTest, TheChartSettingsReachTheOtherTypesAndTheControlsFoll
         int type;
         bool threeDEnabled;
         bool threeDTicked;
-    } cases[] = {{HorizontalBar2D, true, false}, {Line3D, true, true}, {Doughnut3D, false, true}, {Step2D, true, false}};
+    } cases[] = {
+        {HorizontalBar2D, true, false}, {Line3D, true, true}, {Doughnut3D, false, true}, {Step2D, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         OnModal<frmChartSettings>([&c](frmChartSettings* d) {
