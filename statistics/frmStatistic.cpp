@@ -638,6 +638,7 @@ void frmStatistic::unload()
     if (frmMain* main = frmMain::Instance())
         main->SSPanelTop->setVisible(true);
     delete m_chooser;
+    modStandard::BringMainToFront();
     modWinUtil::ResetPointer();
 }
 
