@@ -3,6 +3,7 @@
 #include "frmActiveFilter.h"
 #include "frmRegion.h"
 #include "modDataImportWindows.h"
+#include "frmStatistic.h"
 #include "modStartup.h"
 
 int main(int argc, char** argv)
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     RegisterFilters();
     RegisterMap();
     RegisterDataImport();
+    RegisterStatistics();
     return modStartup::SubMain(argc, argv);
 }
