@@ -431,8 +431,13 @@ void clsRegionMap::PaintAfter()
         if (IsViewMode(3))
             DrawLegend();
     }
-    if (flagsActive())
+    // While flags are placed or shown the areas are inactive, so that they do not
+    // react; inactive, unlike inert, they still answer the hit test that places a
+    // flag on an area.
+    if (flagsActive()) {
+        InactiveAllButton();
         DrawFlags();
+    }
     MapViewOffer offer = state().mapViewOffer();
     offer.nationWithProvinces = modParam::FlagAt(modParam::GeographicLevel(), 5);
     const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;

@@ -77,19 +77,21 @@ protected:
 
 TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
 {
-    map->RepaintMap(1, QString());
     SetViewMark(&MapView::addFlag, true);
     MapFlag flag;
     flag.X = 100;
     flag.Y = 120;
     State().setMapFlags({flag});
+    map->RepaintMap(1, QString());
+    paint(); // the areas become inactive, still found under the pointer
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 1);
 
     click(QPoint(300, 40)); // no flag there
     click(QPoint(104, 123));
     EXPECT_EQ(flagsShown, QList<int>({0}));
     EXPECT_FALSE(map->IsAreaLocked(1, control->IsInsideButton(104, 123)));
 
-    const QPoint sea(480, 420), land = inside("Nazione.09");
+    const QPoint sea(480, 420), land = inside("Nazione.05");
     for (const QPoint& p : {sea, land})
         MapClicks::RightClick(*control, p);
     EXPECT_EQ(flagsAdded, QList<QPoint>({land})); // flags stand on areas only
