@@ -14,7 +14,7 @@
 
 #include <CQuennaCtrl.h>
 
-#include <QToolTip>
+#include <QLabel>
 
 #include <cmath>
 
@@ -39,6 +39,9 @@ constexpr int kTextFlagDetail = 556;    // "Click to show Flag detail"
 constexpr int kTextFlagPlacing = 558;   // left button: detail, right button: draw
 
 const QString kRefreshTimer = QStringLiteral("RefrashData");
+
+// The flag's tool tip stands this far right of and below its picture's corner.
+constexpr int kToolTipGap = 20;
 
 // Colours are 0x00BBGGRR.
 constexpr quint32 rgb(int r, int g, int b)
@@ -124,19 +127,25 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
         ColourAreas(MapType, levelName);
     PointerX = 0;
     PointerY = 0;
+    ShowFlagToolTip(false, 0, 0, QString()); // until the pointer finds a flag again
     if (PlainView)
         RelockAreas(MapType);
     modWinUtil::ResetPointer();
 }
 
+void clsRegionMap::LeaveFlags()
+{
+    MapView view = state().mapView();
+    view.addFlag = false;
+    state().setMapView(view);
+    state().setFlagsShown(false);
+    modFlag::initFlagArray();
+}
+
 void clsRegionMap::ShowMapType(int level)
 {
-    if (flagsActive()) {
-        MapView view = state().mapView();
-        view.addFlag = false;
-        state().setMapView(view);
-        state().setFlagsShown(false);
-    }
+    if (flagsActive())
+        LeaveFlags(); // flags belong to the map they were placed on
     ShowAreaName(QString());
     RepaintMap(level, Levels[level].Code);
     if (PlainView)
@@ -456,16 +465,46 @@ void clsRegionMap::PointAtFlags(int x, int y)
 {
     const int index = modFlag::FlagAt(x, y);
     QString status;
-    if (index >= 0) {
-        if (state().flagNamesShown())
-            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags().at(index).Name, &m_map);
+    // A flag that stands on no area (a loaded set may hold one) is not named.
+    const MapFlag* flag = index >= 0 ? &modFlag::gMapFlags().at(index) : nullptr;
+    if (flag && !flag->ButtonName.isEmpty()) {
+        ShowFlagToolTip(state().flagNamesShown(), flag->X + kToolTipGap, flag->Y + kToolTipGap, flag->Name);
         status = modResource::LoadText(kTextFlagDetail);
     } else {
-        QToolTip::hideText();
+        ShowFlagToolTip(false, 0, 0, QString());
     }
     if (IsViewMode(7) && !m_map.IsInsideButton(short(x), short(y)).isEmpty())
         status = modResource::LoadText(kTextFlagPlacing);
     modStandard::SetStatusText(status);
+}
+
+void clsRegionMap::ShowFlagToolTip(bool show, int x, int y, const QString& text)
+{
+    if (!m_toolTip) {
+        if (!show)
+            return;
+        m_toolTip = new QLabel(&m_map);
+        m_toolTip->setObjectName(QStringLiteral("txtToolTip"));
+        m_toolTip->setForegroundRole(QPalette::ToolTipText);
+        m_toolTip->setBackgroundRole(QPalette::ToolTipBase);
+        m_toolTip->setAutoFillBackground(true);
+        m_toolTip->setFrameShape(QFrame::Box);
+        m_toolTip->setMargin(2);
+        m_toolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (show) {
+        m_toolTip->setText(text);
+        m_toolTip->adjustSize();
+        // Kept on the map: moved left or up when it would leave it.
+        const int w = m_toolTip->width(), h = m_toolTip->height();
+        if (m_map.width() < x + w)
+            x -= w * 3 / 2;
+        if (m_map.height() < y + h)
+            y -= 2 * h;
+        m_toolTip->move(x, y);
+        m_toolTip->raise();
+    }
+    m_toolTip->setVisible(show);
 }
 
 // Flags are drawn after every paint, over the areas and the legend.

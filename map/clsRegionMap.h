@@ -12,11 +12,13 @@
 #include "AreaValues.h"
 #include "MapLevelState.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class CQuennaCtrl;
+class QLabel;
 class QObject;
 
 class clsRegionMap {
@@ -43,6 +45,8 @@ public:
     // Leaves the add-flag mode, clears the area name and repaints the level with
     // its stored code; the grid follows at the next paint of the interactive map.
     void ShowMapType(int level);
+    // Leaves the add-flag mode and the shown flags, and empties the placed flags.
+    void LeaveFlags();
     // Every area button of the current level to the inactive state.
     void InactiveAllButton();
 
@@ -68,6 +72,8 @@ public:
     void PaintAfter();
     void DrawFlags();
     void PointAtFlags(int x, int y);
+    // The flag's name at (x, y) of the control, or nothing (show false).
+    void ShowFlagToolTip(bool show, int x, int y, const QString& text);
 
     // A change of the active filter: the value views are drawn again, the grid
     // always refreshed.
@@ -115,5 +121,6 @@ private:
 
     CQuennaCtrl& m_map;
     Hooks m_hooks;
+    QPointer<QLabel> m_toolTip; // txtToolTip, made on first use
     bool m_graphicMap = false; // the map on the control is the geographic-statistic one
 };

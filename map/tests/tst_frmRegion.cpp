@@ -300,4 +300,35 @@ TEST_F(FrmRegionTest, ShownFlagsKeepTheAreasOfThePlainMapInert)
     EXPECT_TRUE(w->map().Levels[1].LockedButtons.IsEmpty());
 }
 
+TEST_F(FrmRegionTest, FlagsGoWithTheMapTheyWerePlacedOn)
+{
+    MapFlag flag;
+    flag.FormName = QStringLiteral("Nazione");
+    State().setMapFlags({flag}); // left over from before the window
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(State().mapFlags().isEmpty()) << "the load starts without flags";
+
+    // Each way of leaving the flags: the toolbar's levels, the interactive map.
+    const std::function<void()> leave[] = {
+        [&] { w->btnMacroArea->click(); },
+        [&] { w->btnNation->click(); },
+        [&] { main->mnuInteractiveMap->trigger(); },
+    };
+    for (size_t i = 0; i < std::size(leave); ++i) {
+        main->mnuAddFlag->trigger();
+        ASSERT_TRUE(State().mapView().addFlag);
+        State().setMapFlags({flag});
+        State().setFlagsShown(true);
+        leave[i]();
+        EXPECT_TRUE(State().mapFlags().isEmpty()) << "way " << i;
+        EXPECT_FALSE(State().flagsShown()) << "way " << i;
+        EXPECT_FALSE(State().mapView().addFlag) << "way " << i;
+    }
+
+    State().setMapFlags({flag});
+    modFormUtility::UnloadForm(w);
+    EXPECT_TRUE(State().mapFlags().isEmpty()) << "closing the window";
+}
+
 #include "tst_frmRegion.moc"

@@ -10,6 +10,7 @@
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
+#include "modStandard.h"
 
 #include <CQuennaCtrl.h>
 #include <QuennaCore.h>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <QLabel>
 
 #include <memory>
 
@@ -99,6 +101,42 @@ TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
     SetViewMark(&MapView::addFlag, false);
     click(QPoint(104, 123)); // flags are off: the click is the map's again
     EXPECT_EQ(flagsShown.size(), 1);
+    modFlag::initFlagArray();
+}
+
+TEST_F(RegionMapTest, PointingAtAFlagNamesItOnlyWhenItStandsOnAnArea)
+{
+    QString status;
+    modStandard::SetStatusTextHook([&status](const QString& text) { status = text; });
+    State().setFlagsShown(true);
+    State().setFlagNamesShown(true);
+    MapFlag onArea, loose;
+    onArea.X = 100;
+    onArea.Y = 120;
+    onArea.ButtonName = QStringLiteral("Nazione.05");
+    onArea.Name = QStringLiteral("Red");
+    loose.X = 300;
+    loose.Y = 300;
+    loose.Name = QStringLiteral("Star"); // a loaded set may hold flags off every area
+    State().setMapFlags({onArea, loose});
+    map->RepaintMap(1, QString());
+    paint();
+
+    view().mouseMessage(QuennaView::Mouse::Move, 0, 102, 122);
+    auto* tip = control->findChild<QLabel*>("txtToolTip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->isHidden());
+    EXPECT_EQ(tip->text(), "Red");
+    EXPECT_EQ(status, modResource::LoadText(556));
+
+    view().mouseMessage(QuennaView::Mouse::Move, 0, 302, 302);
+    EXPECT_TRUE(tip->isHidden());
+    EXPECT_EQ(status, "");
+    // It still opens on a click.
+    view().mouseMessage(QuennaView::Mouse::LeftDown, 1, 302, 302);
+    EXPECT_EQ(flagsShown, QList<int>({1}));
+
+    modStandard::SetStatusTextHook({});
     modFlag::initFlagArray();
 }
 
