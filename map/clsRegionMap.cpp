@@ -127,6 +127,7 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
         ColourAreas(MapType, levelName);
     PointerX = 0;
     PointerY = 0;
+    m_labels.clear();
     ShowFlagToolTip(false, 0, 0, QString()); // until the pointer finds a flag again
     if (PlainView)
         RelockAreas(MapType);
@@ -523,18 +524,22 @@ void clsRegionMap::DrawAreaValues(int level)
         return;
     LoadAreaValues(level);
     const MapLevelState& state = Levels[level];
-    const bool many = state.Areas.Count() > 30;
-    m_map.setFontSize(many ? 10 : 12);
-    m_map.setFontBold(!many);
-    const bool percentView = IsViewMode(0);
+    QList<MapDecorations::AreaAt> areas;
     for (const clsGeoArea& area : state.Areas) {
         if (area.Value <= 0)
             continue;
         const QString name = GetAreaButtonName(level, area.Code);
+        if (m_map.GetButtonState(name) < 0)
+            continue; // not on this map (a continent on the nation's)
         const int x = int(std::lround(m_map.GetButtonX(name) + m_map.GetButtonWidth(name) / 2.0));
         const int y = int(std::lround(m_map.GetButtonY(name) + m_map.GetButtonHeight(name) / 2.0));
-        MapDecorations::DrawAreaLabel(m_map, x, y, area, percentView);
+        areas.append({&area, QPoint(x, y)});
     }
+    // The legend, drawn after the labels, is kept clear of them.
+    QList<QRect> obstacles;
+    if (IsViewMode(3) && state.ClassWidth > 0)
+        obstacles.append(MapDecorations::LegendRect(m_map));
+    m_labels = MapDecorations::DrawAreaLabels(m_map, areas, IsViewMode(0), state.Areas.Count() > 30, obstacles);
 }
 
 void clsRegionMap::DrawLegend()

@@ -10,6 +10,7 @@
 // them and tells it what the View menu can offer at each level; paths and
 // parameters come from modMain and modParam.
 #include "AreaValues.h"
+#include "MapDecorations.h"
 #include "MapLevelState.h"
 
 #include <QPointer>
@@ -103,6 +104,8 @@ public:
     QString HoverCode() const;
     // The status-bar text of an area button ("" when there is none).
     QString GetAreaDescription(const QString& buttonName) const;
+    // The value labels on the map as the last paint drew them.
+    const QList<MapDecorations::DrawnLabel>& LabelsDrawn() const { return m_labels; }
 
 private:
     void PrepareMapControl(int level);
@@ -122,5 +125,6 @@ private:
     CQuennaCtrl& m_map;
     Hooks m_hooks;
     QPointer<QLabel> m_toolTip; // txtToolTip, made on first use
+    QList<MapDecorations::DrawnLabel> m_labels;
     bool m_graphicMap = false; // the map on the control is the geographic-statistic one
 };
