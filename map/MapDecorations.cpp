@@ -55,8 +55,7 @@ LabelTexts textsOf(const clsGeoArea& area, bool percentView)
     return {percentView ? percent : value, QString(std::max(percent.size(), value.size()), QLatin1Char(' '))};
 }
 
-void drawLabel(CQuennaCtrl& map, const modLabelLayout::PlacedLabel& placed, const LabelTexts& texts,
-               bool percentView)
+void drawLabel(CQuennaCtrl& map, const modLabelLayout::PlacedLabel& placed, const LabelTexts& texts, bool percentView)
 {
     const QPoint at = placed.box.topLeft();
     map.setBackColor(kBoxGrey);

@@ -40,8 +40,8 @@ struct Layout {
                 return false;
         }
         for (const PlacedLabel& p : placed) {
-            if (padded.intersects(p.box) || SegmentTouches(lineStart, lineEnd, p.box)
-                || SegmentTouches(p.lineStart, p.lineEnd, box))
+            if (padded.intersects(p.box) || SegmentTouches(lineStart, lineEnd, p.box) ||
+                SegmentTouches(p.lineStart, p.lineEnd, box))
                 return false;
         }
         return true;
@@ -142,13 +142,11 @@ bool SegmentTouches(const QPoint& a, const QPoint& b, const QRect& r)
     return true;
 }
 
-QList<PlacedLabel> PlaceLabels(const QList<LabelRequest>& requests, const QRect& bounds,
-                               const QList<QRect>& obstacles)
+QList<PlacedLabel> PlaceLabels(const QList<LabelRequest>& requests, const QRect& bounds, const QList<QRect>& obstacles)
 {
     QList<int> order(requests.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return requests[a].weight > requests[b].weight; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return requests[a].weight > requests[b].weight; });
 
     Layout layout{bounds, obstacles, {}, {}};
     for (const LabelRequest& r : requests)

@@ -16,24 +16,23 @@ namespace modLabelLayout {
 
 // One area's label as the value views ask for it, in the map's pixels.
 struct LabelRequest {
-    QPoint lineStart;  // where the leader line leaves the area
-    QPoint lineEnd;    // where the area's geometry ends it
-    QPoint textGap;    // the text's top left from the end of the line
-    double weight = 0; // the figure: larger ones are placed first
+    QPoint lineStart;   // where the leader line leaves the area
+    QPoint lineEnd;     // where the area's geometry ends it
+    QPoint textGap;     // the text's top left from the end of the line
+    double weight = 0;  // the figure: larger ones are placed first
     QList<QSize> sizes; // the label's box in each font, largest first
 };
 
 struct PlacedLabel {
-    int request = -1;  // index of its request
-    int fontStep = 0;  // index into the request's sizes
+    int request = -1; // index of its request
+    int fontStep = 0; // index into the request's sizes
     QPoint lineStart;
-    QPoint lineEnd;    // where its leader line now ends
-    QRect box;         // the label's box; the text starts at its top left
+    QPoint lineEnd; // where its leader line now ends
+    QRect box;      // the label's box; the text starts at its top left
 };
 
 // The labels that found a place, in placing order (largest figure first).
-QList<PlacedLabel> PlaceLabels(const QList<LabelRequest>& requests, const QRect& bounds,
-                               const QList<QRect>& obstacles);
+QList<PlacedLabel> PlaceLabels(const QList<LabelRequest>& requests, const QRect& bounds, const QList<QRect>& obstacles);
 
 // Whether the segment from a to b touches the rectangle.
 bool SegmentTouches(const QPoint& a, const QPoint& b, const QRect& r);

@@ -61,12 +61,13 @@ TEST(LabelLayout, SegmentsTouchRectanglesTheyCrossOrReach)
         QPoint a, b;
         bool touches;
     } cases[] = {
-        {{0, 0}, {40, 40}, true},   {{0, 15}, {5, 15}, false}, {{0, 15}, {10, 15}, true},
-        {{20, 0}, {20, 9}, false},  {{20, 0}, {20, 30}, true}, {{15, 12}, {16, 13}, true}, // inside
+        {{0, 0}, {40, 40}, true},   {{0, 15}, {5, 15}, false},  {{0, 15}, {10, 15}, true},
+        {{20, 0}, {20, 9}, false},  {{20, 0}, {20, 30}, true},  {{15, 12}, {16, 13}, true}, // inside
         {{0, 30}, {40, 30}, false}, {{31, 0}, {45, 25}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SegmentTouches(c.a, c.b, r), c.touches) << c.a.x() << "," << c.a.y() << " " << c.b.x() << "," << c.b.y();
+        EXPECT_EQ(SegmentTouches(c.a, c.b, r), c.touches)
+            << c.a.x() << "," << c.a.y() << " " << c.b.x() << "," << c.b.y();
 }
 
 TEST(LabelLayout, AFreeLabelStandsWhereItsGeometryPutsIt)
@@ -116,7 +117,8 @@ TEST(LabelLayout, InACrowdTheSmallestFiguresAreLeftOut)
     EXPECT_TRUE(faults(placed, small, {}).isEmpty()) << faults(placed, small, {}).join("; ").toStdString();
     // The larger figures are placed first: the five largest are all there.
     for (int i = 25; i < 30; ++i)
-        EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [i](const PlacedLabel& p) { return p.request == i; })) << i;
+        EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [i](const PlacedLabel& p) { return p.request == i; }))
+            << i;
 }
 
 TEST(LabelLayout, ALabelTooWideForTheMapShrinks)
