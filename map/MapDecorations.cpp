@@ -117,5 +117,4 @@ QRect LegendRect(CQuennaCtrl& map)
     const int bottom = 1 + kLegendLineHeight * 9 + map.GetTextHeight();
     return QRect(kLegendX, 0, std::max(0, map.width() - kLegendX), bottom);
 }
-
 }

@@ -38,5 +38,4 @@ QList<DrawnLabel> DrawAreaLabels(CQuennaCtrl& map, const QList<AreaAt>& areas, b
 void DrawLegend(CQuennaCtrl& map, int classWidth, const QString& folder);
 // Where the legend stands.
 QRect LegendRect(CQuennaCtrl& map);
-
 }

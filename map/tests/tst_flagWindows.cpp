@@ -118,8 +118,9 @@ TEST_F(FlagWindowsTest, AChosenSetIsReplacedWithoutAskingUnderANewName)
     answer = modStandard::vbNo;
     EXPECT_TRUE(w.Save());
     EXPECT_FALSE(messages.contains(modResource::LoadText(226)));
-    EXPECT_EQ(fx.value(QStringLiteral("SELECT fFlagConfig_DN FROM tFlagConfiguration WHERE fFlagConfig_ID = %1").arg(id)),
-              "New");
+    EXPECT_EQ(
+        fx.value(QStringLiteral("SELECT fFlagConfig_DN FROM tFlagConfiguration WHERE fFlagConfig_ID = %1").arg(id)),
+        "New");
     EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 2);
 }
 

@@ -101,8 +101,9 @@ TEST_F(GeoLinkTest, ModifyAndDeleteLeaveTheSamePairUnderAnotherArea)
     fx.exec("ALTER TABLE tLinks RENAME TO tCustomSubRegion");
     fx.exec("INSERT INTO tCustomSubRegion VALUES ('TO', 'IT', 'L1')");
     auto pairs = [this] {
-        return fx.value("SELECT group_concat(fSubRegion_cd || ':' || fCountry || '/' || fCustomSubRegion_cd, ' ') "
-                        "FROM (SELECT * FROM tCustomSubRegion ORDER BY fSubRegion_cd, fCountry)")
+        return fx
+            .value("SELECT group_concat(fSubRegion_cd || ':' || fCountry || '/' || fCustomSubRegion_cd, ' ') "
+                   "FROM (SELECT * FROM tCustomSubRegion ORDER BY fSubRegion_cd, fCountry)")
             .toString();
     };
     ModifyLink(db(), {"MI", "Milano", "IT", "L1"}, "CH", "C1");

@@ -21,8 +21,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QPoint>
 #include <QLabel>
+#include <QPoint>
 
 #include <algorithm>
 #include <memory>
@@ -332,16 +332,17 @@ void giveEveryRegionSales(FixtureDb& db)
         int gapX, gapY, lineX, textGapX;
         double value;
     } regions[] = {
-        {"01", -5, 9, 10, 2, 34423888},   {"02", -4, 0, 10, 2, 1477907},    {"03", -6, -2, 10, 2, 85012704},
-        {"04", -5, -1, 10, 2, 8556408},   {"05", -6, 9, 10, 2, 35749145},   {"06", -5, -4, 10, 2, 8446081},
-        {"07", -26, 9, 10, 2, 13553783},  {"08", 0, -4, 10, 2, 31485335},   {"09", 5, -1, 10, 2, 20136763},
-        {"10", -5, 1, 10, 2, 4324569},    {"11", 6, 2, 10, 2, 7550640},     {"12", -5, 0, 10, 2, 34696422},
-        {"13", -2, 2, 10, 2, 4918521},    {"14", 2, 3, 10, 2, 1613698},     {"15", 0, -11, 10, 2, 20861764},
+        {"01", -5, 9, 10, 2, 34423888},    {"02", -4, 0, 10, 2, 1477907},   {"03", -6, -2, 10, 2, 85012704},
+        {"04", -5, -1, 10, 2, 8556408},    {"05", -6, 9, 10, 2, 35749145},  {"06", -5, -4, 10, 2, 8446081},
+        {"07", -26, 9, 10, 2, 13553783},   {"08", 0, -4, 10, 2, 31485335},  {"09", 5, -1, 10, 2, 20136763},
+        {"10", -5, 1, 10, 2, 4324569},     {"11", 6, 2, 10, 2, 7550640},    {"12", -5, 0, 10, 2, 34696422},
+        {"13", -2, 2, 10, 2, 4918521},     {"14", 2, 3, 10, 2, 1613698},    {"15", 0, -11, 10, 2, 20861764},
         {"16", -34, -25, 10, 2, 14955770}, {"17", 1, 2, -10, -52, 1910070}, {"18", 3, -9, -10, -52, 9525604},
-        {"19", 17, -14, 10, 2, 15891902}, {"20", 1, -16, 10, 2, 7675030},
+        {"19", 17, -14, 10, 2, 15891902},  {"20", 1, -16, 10, 2, 7675030},
     };
     db.exec("DELETE FROM tSellout");
-    db.exec("INSERT INTO tSellout (fCustomer_ID, fYear, fQuantity, fValue) VALUES ('C5', '2024', 1, 5000000)"); // Europa
+    // Europa, a continent: not on the nation map.
+    db.exec("INSERT INTO tSellout (fCustomer_ID, fYear, fQuantity, fValue) VALUES ('C5', '2024', 1, 5000000)");
     for (const auto& r : regions) {
         db.exec(QStringLiteral("INSERT OR REPLACE INTO tRegion (fRegion_cd, fRegion_dn, fMapGap_X, fMapGap_Y, fLine_X, "
                                "fLine_Y, fTextGap_X, fTextGap_Y) VALUES ('%1', 'Region %1', %2, %3, %4, -10, %5, -8)")
@@ -350,8 +351,10 @@ void giveEveryRegionSales(FixtureDb& db)
                     .arg(r.gapY)
                     .arg(r.lineX)
                     .arg(r.textGapX));
-        db.exec(QStringLiteral("INSERT OR REPLACE INTO tCustomer (fCustomer_ID, fRegion_cd) VALUES ('R%1', '%1')").arg(r.code));
-        db.exec(QStringLiteral("INSERT INTO tSellout (fCustomer_ID, fYear, fQuantity, fValue) VALUES ('R%1', '2024', 1, %2)")
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO tCustomer (fCustomer_ID, fRegion_cd) VALUES ('R%1', '%1')")
+                    .arg(r.code));
+        db.exec(QStringLiteral(
+                    "INSERT INTO tSellout (fCustomer_ID, fYear, fQuantity, fValue) VALUES ('R%1', '2024', 1, %2)")
                     .arg(r.code)
                     .arg(r.value, 0, 'f', 2));
     }
@@ -382,7 +385,8 @@ TEST_F(RegionMapTest, EveryRegionsLabelCanBeReadInBothViews)
         }
         auto lombardia = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.code == "03"; });
         ASSERT_NE(lombardia, labels.end());
-        EXPECT_EQ(lombardia->text, view == &MapView::value ? "85.012.704,00" : "23,12%"); // of all maps, Europa too
+        // Its share of all maps, Europa included.
+        EXPECT_EQ(lombardia->text, view == &MapView::value ? "85.012.704,00" : "23,12%");
         SetViewMark(view, false);
     }
     modInterSetting::SetSeparators(decimal, thousand);
