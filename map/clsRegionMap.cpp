@@ -15,6 +15,7 @@
 #include <CQuennaCtrl.h>
 
 #include <QLabel>
+#include <QTimer>
 
 #include <cmath>
 
@@ -352,6 +353,16 @@ void clsRegionMap::Timer()
 
 void clsRegionMap::MouseEvent(int eventType, int x, int y)
 {
+    // Right after this event the control draws the area under the pointer again
+    // for its new look, over the flags on it: they are drawn again once it has.
+    if (flagsActive() && !modFlag::IsFlagArrayEmpty() && !m_flagRedrawPending) {
+        m_flagRedrawPending = true;
+        QTimer::singleShot(0, &m_timerContext, [this] {
+            m_flagRedrawPending = false;
+            if (flagsActive())
+                DrawFlags();
+        });
+    }
     switch (eventType) {
     case kPointerMoved:
         PointerX = x;

@@ -13,6 +13,7 @@
 #include "MapDecorations.h"
 #include "MapLevelState.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -20,7 +21,6 @@
 
 class CQuennaCtrl;
 class QLabel;
-class QObject;
 
 class clsRegionMap {
 public:
@@ -126,5 +126,7 @@ private:
     Hooks m_hooks;
     QPointer<QLabel> m_toolTip; // txtToolTip, made on first use
     QList<MapDecorations::DrawnLabel> m_labels;
+    QObject m_timerContext; // what is scheduled for the map goes with it
+    bool m_flagRedrawPending = false;
     bool m_graphicMap = false; // the map on the control is the geographic-statistic one
 };

@@ -8,6 +8,7 @@
 #include "frmAddFlag.h"
 #include "frmMain.h"
 #include "frmRegion.h"
+#include "modFlag.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
 #include "modMain.h"
@@ -15,11 +16,15 @@
 #include "modResource.h"
 
 #include <CQuennaCtrl.h>
+#include <QuennaCore.h>
+#include <QuennaView.h>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,6 +244,10 @@ TEST_F(FrmRegionTest, AFilterChangeRecolours)
 TEST_F(FrmRegionTest, AddFlagsFromTheViewMenuThenARightClickOnAnAreaPlacesAFlagThatOpensOnAClick)
 {
     fixture->db().exec("INSERT INTO tFlag VALUES (1, 'Red', 'Point', 'FlagRed.bmp')");
+    QImage red(12, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(modMain::AppPath + modParam::FlagFolder());
+    ASSERT_TRUE(red.save(modFlag::FlagPicturePath("FlagRed.bmp"), "BMP"));
     frmRegion* w = open();
     ASSERT_TRUE(w);
     const std::optional<QPoint> veneto = MapClicks::PointInside(*w->qnsMap, "Nazione.05");
@@ -272,8 +281,19 @@ TEST_F(FrmRegionTest, AddFlagsFromTheViewMenuThenARightClickOnAnAreaPlacesAFlagT
     EXPECT_EQ(State().mapFlags()[0].Value, 7);
     EXPECT_TRUE(w->map().Levels[1].LockedButtons.IsEmpty());
 
-    // A click on the flag opens its detail.
+    // The flag stays in sight while the pointer crosses its area, which the map
+    // control draws again as the pointer enters and leaves it.
     paintMap(w);
+    const MapFlag placed = State().mapFlags()[0];
+    const QPoint onFlag(placed.X + 3, placed.Y + 3);
+    const QRgb flagColour = w->qnsMap->grab().toImage().pixel(onFlag);
+    EXPECT_EQ(flagColour, qRgb(255, 0, 0));
+    for (const QPoint& p : {*veneto + QPoint(1, 1), QPoint(2, 2)})
+        w->qnsMap->core().view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+    QApplication::processEvents();
+    EXPECT_EQ(w->qnsMap->grab().toImage().pixel(onFlag), flagColour);
+
+    // A click on the flag opens its detail.
     OnNextModal detail([](QWidget* modal) { modal->close(); });
     const QPoint flag(State().mapFlags()[0].X + 2, State().mapFlags()[0].Y + 2);
     QTest::mouseClick(w->qnsMap, Qt::LeftButton, {}, flag);
