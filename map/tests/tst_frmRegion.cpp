@@ -23,9 +23,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
-#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
