@@ -179,6 +179,13 @@ bool clsRegionMap::LoadAreaValues(int level)
     return ok;
 }
 
+bool clsRegionMap::AreasReact() const
+{
+    // The control still reports the pointer over inactive areas, which stand
+    // under the flags while those are shown.
+    return PlainView && !flagsActive();
+}
+
 bool clsRegionMap::ShownWithoutClass(const clsGeoArea& area) const
 {
     return m_graphicMap && area.Range == 0;
@@ -295,7 +302,7 @@ QString clsRegionMap::GetAreaDescription(const QString& buttonName) const
 
 void clsRegionMap::ButtonDown(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     DownButton = buttonName;
     DownState = m_map.GetButtonState(buttonName);
@@ -303,7 +310,7 @@ void clsRegionMap::ButtonDown(const QString& buttonName)
 
 void clsRegionMap::ButtonPress(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     PressedButton = buttonName;
     PressedState = m_map.GetButtonState(buttonName);
@@ -319,7 +326,7 @@ void clsRegionMap::ButtonPress(const QString& buttonName)
 
 void clsRegionMap::ButtonMouseMove(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     HoverButton = buttonName;
     ShowAreaName(buttonName);
@@ -329,7 +336,7 @@ void clsRegionMap::ButtonMouseMove(const QString& buttonName)
 
 void clsRegionMap::ButtonLostFocus(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     ShowAreaName(QString());
     HoverButton.clear();

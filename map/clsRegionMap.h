@@ -118,6 +118,8 @@ private:
     void DrawAreaValues(int level);
     void DrawLegend();
     bool LoadAreaValues(int level);
+    // The button events act on the interactive map without flags.
+    bool AreasReact() const;
     // An area without a share class on the map of the geographic-statistic view:
     // shown in the disabled look, so it keeps that look in the value views.
     bool ShownWithoutClass(const clsGeoArea& area) const;

@@ -318,6 +318,10 @@ TEST_F(FrmRegionTest, ShownFlagsKeepTheAreasOfThePlainMapInert)
     ASSERT_TRUE(veneto);
     QTest::mouseClick(w->qnsMap, Qt::LeftButton, {}, *veneto);
     EXPECT_TRUE(w->map().Levels[1].LockedButtons.IsEmpty());
+    // Nor does the grid follow the pointer over them.
+    for (const QPoint& p : {QPoint(2, 2), *veneto})
+        w->qnsMap->core().view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+    EXPECT_TRUE(w->map().HoverButton.isEmpty());
 }
 
 TEST_F(FrmRegionTest, FlagsGoWithTheMapTheyWerePlacedOn)
