@@ -118,11 +118,10 @@ frmMain::frmMain()
     showMapView();
     showMapViewOffer();
     modStandard::SetStatusTextHook([this](const QString& status) { SSPanelDescrizione->setText(status); });
+    // With the windows in front of it: a modal window never drops behind.
     modStandard::SetBringToFrontHook([this] {
-        if (isVisible()) {
-            raise();
-            activateWindow();
-        }
+        if (isVisible())
+            modFormUtility::BringToFront(this);
     });
 }
 
