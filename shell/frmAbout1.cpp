@@ -4,6 +4,7 @@
 #include "modHelp.h"
 #include "modPictures.h"
 #include "modResource.h"
+#include "modShellTexts.h"
 #include "modStandard.h"
 #include "modFormUtility.h"
 #include "modWinUtil.h"
@@ -18,7 +19,7 @@ frmAbout1::frmAbout1()
 {
     setObjectName(QStringLiteral("frmAbout1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("SOFTWARE INFORMATION"));
+    setWindowTitle(modShellTexts::MessageText(modShellTexts::AboutCaption));
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(6);
@@ -31,7 +32,8 @@ frmAbout1::frmAbout1()
     Picture1 = new QLabel(this);
     Picture1->setPixmap(modPictures::ProgramLogo());
     Picture1->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(QStringLiteral("Developed by %1").arg(QString::fromUtf8(modEdition::MakerName())), this);
+    Label1 = new QLabel(modShellTexts::MessageText(modShellTexts::AboutMaker, {QString::fromUtf8(modEdition::MakerName())}),
+                        this);
     Label1->setAlignment(Qt::AlignCenter);
     lblSupport = new QLabel(modResource::LoadText(885), this);
     column->addWidget(lblTitle);

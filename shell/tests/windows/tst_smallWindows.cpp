@@ -1,3 +1,4 @@
+#include "WhenModal.h"
 #include "WindowsFixture.h"
 
 #include "frmAbout1.h"
@@ -7,14 +8,18 @@
 #include "modMain.h"
 #include "modResource.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -51,6 +56,25 @@ TEST_F(SmallWindowsTest, SystemInformationIsNotAvailable)
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].text, QStringLiteral("Le informazioni sul sistema non sono attualmente disponibili."));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("SOFTWARE INFORMATION"));
+}
+
+TEST_F(SmallWindowsTest, AboutBoxFromTheMenuSpeaksTheInterfaceLanguage)
+{
+    setParam(QStringLiteral("Language"), 1);
+    frmMain* main = loadMain();
+    QString caption, maker;
+    QWindow* owner = nullptr;
+    WhenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        if (auto* about = qobject_cast<frmAbout1*>(modal))
+            maker = about->Label1->text();
+        owner = modal->windowHandle()->transientParent();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    main->mnuAbout->trigger();
+    EXPECT_EQ(caption, QStringLiteral("INFORMAZIONI SUL SOFTWARE"));
+    EXPECT_TRUE(maker.startsWith(QStringLiteral("Sviluppato da "))) << maker.toStdString();
+    EXPECT_EQ(owner, main->windowHandle()) << "the main window owns it";
 }
 
 TEST_F(SmallWindowsTest, MainWindowKeepsItsGeometryInTheProgramFolder)
