@@ -4,6 +4,7 @@
 #include "frmAbout1.h"
 #include "frmError.h"
 #include "frmMain.h"
+#include "frmSplash.h"
 #include "modCaptAndPrint.h"
 #include "modMain.h"
 #include "modResource.h"
@@ -75,6 +76,26 @@ TEST_F(SmallWindowsTest, AboutBoxFromTheMenuSpeaksTheInterfaceLanguage)
     EXPECT_EQ(caption, QStringLiteral("INFORMAZIONI SUL SOFTWARE"));
     EXPECT_TRUE(maker.startsWith(QStringLiteral("Sviluppato da "))) << maker.toStdString();
     EXPECT_EQ(owner, main->windowHandle()) << "the main window owns it";
+}
+
+TEST_F(SmallWindowsTest, TheProgramAndCountryPicturesAreShipped)
+{
+    // The logo, and Italy's at its picture base 30: small nation and areas, large picture, icon.
+    const struct {
+        int id;
+        int format;
+    } pictures[] = {{4, modResource::vbResBitmap}, {34, modResource::vbResBitmap}, {35, modResource::vbResBitmap},
+                    {36, modResource::vbResBitmap}, {37, modResource::vbResIcon}};
+    for (const auto& picture : pictures)
+        EXPECT_FALSE(modResource::LoadResImage(picture.id, picture.format).isNull()) << picture.id;
+    EXPECT_EQ(modResource::LoadResImage(4, modResource::vbResBitmap).size(), QSize(200, 74));
+
+    frmSplash splash;
+    splash.Load();
+    EXPECT_TRUE(splash.Image1->isVisible()) << "the country's picture";
+    EXPECT_EQ(splash.Image1->pixmap().toImage(), modResource::LoadResImage(36, modResource::vbResBitmap).toImage());
+    EXPECT_EQ(splash.Image2->pixmap().toImage(), modResource::LoadResImage(4, modResource::vbResBitmap).toImage());
+    splash.close();
 }
 
 TEST_F(SmallWindowsTest, MainWindowKeepsItsGeometryInTheProgramFolder)
