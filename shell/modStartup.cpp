@@ -173,8 +173,11 @@ int SubMain(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     modMessageBox::Install();
     switch (StartUp()) {
-    case StartResult::Started:
-        return app.exec();
+    case StartResult::Started: {
+        const int code = app.exec();
+        instanceLock().reset(); // the lock file goes with the program
+        return code;
+    }
     case StartResult::HandedOver:
         return 0;
     case StartResult::Failed:
