@@ -10,6 +10,7 @@
 #include "modWinUtil.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +71,8 @@ frmAbout1::frmAbout1()
     connect(btnSysInfo, &QPushButton::clicked, this, &frmAbout1::StartSysInfo);
     connect(btn, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Wide enough for the caption beside the title bar's buttons.
+    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 160);
     adjustSize();
     modFormUtility::CenterForm(this);
 }

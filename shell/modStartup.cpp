@@ -16,6 +16,7 @@
 #include "modMain.h"
 #include "modMessageBox.h"
 #include "modPictures.h"
+#include "modQtTexts.h"
 #include "modResource.h"
 #include "modShellTexts.h"
 #include "modStandard.h"
@@ -141,6 +142,7 @@ StartResult StartUp()
         modWinUtil::ResetPointer();
         return StartResult::Failed;
     }
+    modQtTexts::FollowInterfaceLanguage();
 
     QPointer<frmSplash> splash = new frmSplash;
     try {

@@ -34,7 +34,7 @@ QString englishText(Message id)
     case AboutCaption:
         return QStringLiteral("SOFTWARE INFORMATION");
     case AboutMaker:
-        return QStringLiteral("Developed by %1");
+        return QStringLiteral("Developed by the %1 project");
     }
     return {};
 }

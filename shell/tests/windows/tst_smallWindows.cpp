@@ -74,7 +74,7 @@ TEST_F(SmallWindowsTest, AboutBoxFromTheMenuSpeaksTheInterfaceLanguage)
     });
     main->mnuAbout->trigger();
     EXPECT_EQ(caption, QStringLiteral("INFORMAZIONI SUL SOFTWARE"));
-    EXPECT_TRUE(maker.startsWith(QStringLiteral("Sviluppato da "))) << maker.toStdString();
+    EXPECT_EQ(maker, QStringLiteral("Sviluppato dal progetto Orvalis"));
     EXPECT_EQ(owner, main->windowHandle()) << "the main window owns it";
 }
 

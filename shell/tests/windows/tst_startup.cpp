@@ -91,6 +91,19 @@ TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
     EXPECT_FALSE(main->btn[3]->isEnabled());
 }
 
+TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    setParam(QStringLiteral("Language"), 1);
+    ASSERT_EQ(modStartup::StartUp(), modStartup::StartResult::Started);
+    // What a message box's Yes button reads.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sì"));
+    setParam(QStringLiteral("Language"), 4);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    setParam(QStringLiteral("Language"), 2);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
 TEST_F(StartupTest, CountryWithoutDatabaseEndsTheStartWithAMessage)
 {
     modLocalDb::OpenLocalDatabase(false);
