@@ -94,7 +94,6 @@ StartResult takeProgramFolder()
         break;
     }
     instanceLock().reset();
-    modMain::AppPath = folder;
     modResource::UITextBase = modResource::GetUITextBase(storedLanguage());
     modWinUtil::ResetPointer();
     modShellTexts::ShowShellMessage(modShellTexts::ProgramNotAnswering, {folder});
