@@ -1,6 +1,7 @@
 // The program's entry point. Each module registers its windows with the shell
 // before the start-up sequence runs, so the shell never links against them.
 #include "frmActiveFilter.h"
+#include "frmPrintPreview.h"
 #include "frmRegion.h"
 #include "modStartup.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
 {
     RegisterFilters();
     RegisterMap();
+    RegisterPreview();
     return modStartup::SubMain(argc, argv);
 }
