@@ -43,8 +43,9 @@ PreviewSettingsPanel::PreviewSettingsPanel(MapTables& tables, PreviewDialogs& di
     auto* layout = new QHBoxLayout(this);
     buildDocumentFrame();
     buildPartsFrame();
-    layout->addWidget(SSFramePrew, 1);
-    layout->addWidget(frmImpoDoc, 1);
+    layout->addWidget(SSFramePrew, 0, Qt::AlignTop);
+    layout->addWidget(frmImpoDoc, 0, Qt::AlignTop);
+    layout->addStretch(1);
     buildFeaturePanel();
     connectControls();
 }
@@ -96,11 +97,15 @@ void PreviewSettingsPanel::buildDocumentFrame()
     TxtComment->setTabChangesFocus(true);
     TxtComment->installEventFilter(this);
     TxtComment->setMouseTracking(true);
+    // A few lines: the comment goes under the map.
+    TxtComment->setFixedHeight(TxtComment->fontMetrics().lineSpacing() * 5 + 10);
+    TxtComment->setMinimumWidth(220);
     auto* commentRow = new QVBoxLayout;
     commentRow->setContentsMargins(20, 0, 0, 0);
     commentRow->addWidget(chkComment);
-    commentRow->addWidget(TxtComment, 1);
-    column->addLayout(commentRow, 1);
+    commentRow->addWidget(TxtComment);
+    column->addLayout(commentRow);
+    column->addSpacing(8);
     column->addWidget(Opt[1]);
 }
 
@@ -116,7 +121,7 @@ void PreviewSettingsPanel::buildPartsFrame()
         sample->setAutoFillBackground(true);
         sample->setFrameShape(QFrame::StyledPanel);
         sample->setAlignment(Qt::AlignCenter);
-        sample->setMinimumWidth(110);
+        sample->setFixedWidth(140);
         auto* button = new QToolButton(frmImpoDoc);
         button->setObjectName(QStringLiteral("btnDParts_%1").arg(i));
         button->setText(QStringLiteral("..."));
@@ -127,7 +132,6 @@ void PreviewSettingsPanel::buildPartsFrame()
         grid->addWidget(sample, 2 * i + 1, 0);
         grid->addWidget(button, 2 * i + 1, 1);
     }
-    grid->setRowStretch(2 * DocumentPartCount, 1);
 }
 
 void PreviewSettingsPanel::buildFeaturePanel()

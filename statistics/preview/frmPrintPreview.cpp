@@ -259,7 +259,6 @@ void frmPrintPreview::GeneratePreview()
     modWinUtil::ShowHourglass();
     // A failure is told once; the document stays as far as it got.
     PreviewErrors::Guarded([&] {
-        m_doc.setOrientation(m_settings->settings().orientation());
         if (m_settings->settings().document() == PreviewSettings::MapDocument)
             buildMapDocument();
         else if (m_settings->settings().document() == PreviewSettings::DataDocument)
@@ -444,8 +443,12 @@ bool frmPrintPreview::eventFilter(QObject* watched, QEvent* event)
 
 void RegisterPreview()
 {
-    modFormRegistry::RegisterForm(kFormName, modFormRegistry::FormKind::Dialog,
-                                  [] { return new frmPrintPreview(std::make_unique<MapPreviewSource>()); });
+    // Owned by the main window, so that they stay above it when a message brings it
+    // to the front.
+    const auto main = [] { return modFormUtility::FindForm(QStringLiteral("frmMain")); };
+    modFormRegistry::RegisterForm(kFormName, modFormRegistry::FormKind::Dialog, [main] {
+        return new frmPrintPreview(std::make_unique<MapPreviewSource>(), main());
+    });
     modFormRegistry::RegisterForm(QStringLiteral("frmSetupGrid"), modFormRegistry::FormKind::Dialog,
-                                  [] { return new frmSetupGrid; });
+                                  [main] { return new frmSetupGrid(main()); });
 }

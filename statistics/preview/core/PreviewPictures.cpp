@@ -44,7 +44,8 @@ QImage sourceStrip()
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(picture.rect().adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, SourceText);
+    // In the upper part: the map covers the strip's last pixels.
+    p.drawText(QRect(10, 2, picture.width() - 20, 18), Qt::AlignLeft | Qt::AlignVCenter, SourceText);
     p.end();
     return picture;
 }
