@@ -31,15 +31,18 @@ QString MapPreviewSource::areaDescription(const QString& buttonName) const
 
 GridTabSource MapPreviewSource::currentGridTab() const
 {
-    GridTabSource tab;
     AreaGridPanel* grid = m_region ? m_region->grid() : nullptr;
-    if (!grid)
-        return tab;
-    tab.tab = grid->currentTab();
-    const GridTabState& state = grid->tabState(tab.tab);
+    return grid ? currentGridTabOf(*grid) : GridTabSource();
+}
+
+GridTabSource currentGridTabOf(AreaGridPanel& grid)
+{
+    GridTabSource tab;
+    tab.tab = grid.currentTab();
+    const GridTabState& state = grid.tabState(tab.tab);
     tab.sql = state.shownSql;
     tab.valueTotal = state.shownValueTotal;
-    tab.columns = grid->gridColumns(tab.tab);
-    tab.activeCustomers = grid->chkActiveCustomer->isChecked();
+    tab.columns = grid.gridColumns(tab.tab);
+    tab.activeCustomers = grid.chkActiveCustomer->isChecked();
     return tab;
 }

@@ -6,7 +6,11 @@
 
 #include <QPointer>
 
+class AreaGridPanel;
 class frmRegion;
+
+// The grid's current tab: what it shows, its columns, its value total.
+GridTabSource currentGridTabOf(AreaGridPanel& grid);
 
 class MapPreviewSource : public PreviewSource {
 public:
