@@ -29,10 +29,6 @@ namespace {
 constexpr int TextComments = 50;
 const QString SampleText = QStringLiteral("AaBbYyZz");
 
-// The panel's place: 550 twips from the left, 220 under the part's button.
-constexpr int FeatureLeft = 550 / 15;
-constexpr int FeatureBelowButton = 220 / 15;
-
 } // namespace
 
 PreviewSettingsPanel::PreviewSettingsPanel(MapTables& tables, PreviewDialogs& dialogs,
@@ -293,10 +289,15 @@ void PreviewSettingsPanel::showSettings()
     chkAlternate->setChecked(s.alternateRows().checked);
     btnColor[0]->setEnabled(s.backgroundButtonEnabled());
     if (s.panelVisible()) {
-        QToolButton* anchor = btnDParts[size_t(s.selectedPart())];
-        const QPoint below = anchor->mapTo(this, QPoint(0, 0));
+        // Right under the button of the part being edited, from its sample on, kept
+        // inside the tab.
+        const int part = s.selectedPart();
+        const QPoint sample = LblEsempio[size_t(part)]->mapTo(this, QPoint(0, 0));
+        const QToolButton* button = btnDParts[size_t(part)];
+        const int top = button->mapTo(this, QPoint(0, button->height())).y();
         pnlFeature->adjustSize();
-        pnlFeature->move(FeatureLeft, qMin(below.y() + FeatureBelowButton, qMax(0, height() - pnlFeature->height())));
+        pnlFeature->move(qMax(0, qMin(sample.x(), width() - pnlFeature->width())),
+                         qMax(0, qMin(top, height() - pnlFeature->height())));
         pnlFeature->raise();
     }
     pnlFeature->setVisible(s.panelVisible());

@@ -381,13 +381,12 @@ void frmPrintPreview::BtnSaveDoc_Click()
 {
     if (m_doc.documentName().isEmpty())
         return;
-    modWinUtil::ShowHourglass();
+    // The wait pointer once the file is chosen: the dialog keeps the user's own.
     const QString path = withSuffix(m_dialogs.fileName(this, PreviewDialogs::FileMode::Save, kDocumentFilter),
                                     QStringLiteral("orv"));
-    if (path.isEmpty()) {
-        modWinUtil::ResetPointer();
+    if (path.isEmpty())
         return;
-    }
+    modWinUtil::ShowHourglass();
     if (PreviewErrors::Guarded([&] { m_doc.save(path); }))
         modStandard::ShowUserMessage(QStringLiteral("DOCUMENTO SALVATO"), modStandard::vbInformation,
                                      modStandard::ProductTitle);
@@ -397,12 +396,12 @@ void frmPrintPreview::BtnSaveDoc_Click()
 void frmPrintPreview::BtnLoadDoc_Click()
 {
     vp->update();
-    modWinUtil::ShowHourglass();
     const QString path = m_dialogs.fileName(this, PreviewDialogs::FileMode::Open, kDocumentFilter);
-    if (!path.isEmpty()) {
-        // A file that cannot be read is told, and the document shown stays.
-        PreviewErrors::Guarded([&] { m_doc.load(path); });
-    }
+    if (path.isEmpty())
+        return;
+    modWinUtil::ShowHourglass();
+    // A file that cannot be read is told, and the document shown stays.
+    PreviewErrors::Guarded([&] { m_doc.load(path); });
     modWinUtil::ResetPointer();
 }
 
@@ -410,19 +409,18 @@ void frmPrintPreview::BtnSavePic_Click()
 {
     if (m_doc.documentName() != MapDocumentName)
         return;
-    modWinUtil::ShowHourglass();
     const QString path = withSuffix(m_dialogs.fileName(this, PreviewDialogs::FileMode::Save, kPictureFilter),
                                     QStringLiteral("bmp"));
-    if (!path.isEmpty()) {
-        PreviewErrors::Guarded([&] {
-            // Written beside the old file and renamed over it, so a failure keeps it.
-            QSaveFile file(path);
-            QImageWriter writer(&file, "bmp");
-            if (!file.open(QIODevice::WriteOnly) || !writer.write(m_mapPicture) || !file.commit())
-                throw platform::Error(75, QStringLiteral("The picture could not be written to %1").arg(path),
-                                      kFormName);
-        });
-    }
+    if (path.isEmpty())
+        return;
+    modWinUtil::ShowHourglass();
+    PreviewErrors::Guarded([&] {
+        // Written beside the old file and renamed over it, so a failure keeps it.
+        QSaveFile file(path);
+        QImageWriter writer(&file, "bmp");
+        if (!file.open(QIODevice::WriteOnly) || !writer.write(m_mapPicture) || !file.commit())
+            throw platform::Error(75, QStringLiteral("The picture could not be written to %1").arg(path), kFormName);
+    });
     modWinUtil::ResetPointer();
 }
 
