@@ -21,13 +21,14 @@
 #include <printdoc/PreviewView.h>
 #include <printdoc/PreviewWidget.h>
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImageWriter>
+#include <QKeySequence>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStyle>
 #include <QTabWidget>
@@ -191,6 +192,11 @@ void frmPrintPreview::connectControls()
     connect(BtnLoadDoc, &QToolButton::clicked, this, [this] { BtnLoadDoc_Click(); });
     connect(BtnSavePic, &QToolButton::clicked, this, [this] { BtnSavePic_Click(); });
     connect(btnEsci, &QToolButton::clicked, this, &QDialog::close);
+    // However it closes (the exit button, the frame, Esc), the main window comes forward.
+    connect(this, &QDialog::finished, this, [] { modStandard::BringMainToFront(); });
+    BtnStampa->setShortcut(QKeySequence::Print);
+    BtnSaveDoc->setShortcut(QKeySequence::Save);
+    BtnLoadDoc->setShortcut(QKeySequence::Open);
 }
 
 // The map as it was when the window opened: its values, its flags and its picture.
@@ -426,10 +432,13 @@ void frmPrintPreview::BtnSavePic_Click()
 
 // ---- frame ----
 
-void frmPrintPreview::closeEvent(QCloseEvent* event)
+void frmPrintPreview::changeEvent(QEvent* event)
 {
-    event->accept();
-    modStandard::BringMainToFront();
+    // On activation the comment has the keyboard, when it can take it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_settings->TxtComment->isEnabled()
+        && m_settings->TxtComment->isVisible())
+        m_settings->TxtComment->setFocus();
+    QDialog::changeEvent(event);
 }
 
 bool frmPrintPreview::eventFilter(QObject* watched, QEvent* event)

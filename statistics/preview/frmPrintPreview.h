@@ -68,7 +68,7 @@ public:
     printdoc::PreviewView* vp = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
