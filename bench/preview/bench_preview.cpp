@@ -14,6 +14,7 @@
 #include <AreaGridPanel.h>
 #include <BenchProgramFolder.h>
 #include <ProgramState.h>
+#include <modGroups.h>
 #include <TextDocumentReference.h>
 #include <printdoc/PreviewView.h>
 
@@ -52,6 +53,7 @@ struct Setup {
     {
         if (!folder.CopyDemoDatabase() || !folder.Open())
             return;
+        modGroups::LoadGroups(); // the customer groups' columns, as a start has them
         grid = std::make_unique<AreaGridPanel>();
         grid->setFilterProvider([] { return GridFilter{}; });
         grid->resize(1200, 500);

@@ -4,7 +4,6 @@
 
 #include <modResource.h>
 #include <modStandard.h>
-#include <modWinUtil.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -318,7 +317,7 @@ void PreviewSettingsPanel::chooseColour(int button)
 
 void PreviewSettingsPanel::chooseFont()
 {
-    modWinUtil::ShowHourglass();
+    // No wait pointer over the dialog: the user is choosing in it.
     PreviewErrors::Guarded([&] {
         const std::optional<FontChoice> chosen = m_dialogs.font(this, m_settings.dialogFont());
         if (!chosen) {
@@ -332,7 +331,6 @@ void PreviewSettingsPanel::chooseFont()
         }
     });
     showSettings();
-    modWinUtil::ResetPointer();
 }
 
 bool PreviewSettingsPanel::eventFilter(QObject* watched, QEvent* event)
