@@ -31,7 +31,7 @@ public:
         bool error = false;
     };
     // A run that gave no news for this long shows the bar as busy.
-    static constexpr qint64 QuietMs = 150;
+    static constexpr qint64 QuietMs = 100;
 
     // clock: milliseconds of a steady clock (tests give their own).
     explicit ExecutionRun(std::function<qint64()> clock = {}, QObject* parent = nullptr);

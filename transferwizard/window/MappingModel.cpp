@@ -179,7 +179,7 @@ MappingView::MappingView(MappingModel& model, QWidget* parent)
     // The six columns fit the page: names widest, the box of Null narrow.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
-    static const int widths[MappingColumnCount] = {130, 130, 100, 55, 45, 110};
+    static const int widths[MappingColumnCount] = {130, 130, 100, 85, 45, 110};
     for (int c = 0; c < MappingColumnCount; ++c)
         horizontalHeader()->resizeSection(c, widths[c]);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

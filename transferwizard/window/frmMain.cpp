@@ -87,17 +87,28 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent), m_frame(*this)
     connect(&m_frame, &WizardFrame::textsChanged, this, &frmMain::SetupWindow);
     connect(&m_frame, &WizardFrame::closeRequested, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
     ExecutionRun& run = m_frame.execution();
-    connect(&run, &ExecutionRun::progressChanged, this, &frmMain::showProgress);
-    connect(&run, &ExecutionRun::stepAdded, this, &frmMain::showSteps);
+    // While a run goes the page is drawn from a timer, not at every notification: the
+    // copy waits for each notification's handler, which therefore only takes note.
+    connect(&run, &ExecutionRun::progressChanged, this, [this] {
+        if (!m_frame.execution().running())
+            showProgress();
+    });
+    connect(&run, &ExecutionRun::stepAdded, this, [this] {
+        if (!m_frame.execution().running())
+            showSteps();
+    });
     connect(&run, &ExecutionRun::runningChanged, this, &frmMain::showRunning);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_frame.execution().requestCancel();
         cmdCancel->setEnabled(false);
     });
-    // While a run gives no news (opening the stores, the commit) the bar shows it is busy.
-    m_quiet = new QTimer(this);
-    m_quiet->setInterval(50);
-    connect(m_quiet, &QTimer::timeout, this, &frmMain::showProgress);
+    // It also shows the bar busy while the run gives no news (opening the stores, the commit).
+    m_refresh = new QTimer(this);
+    m_refresh->setInterval(20);
+    connect(m_refresh, &QTimer::timeout, this, [this] {
+        showProgress();
+        showSteps();
+    });
 
     SetupWindow();
     CenterOnScreen(this);
@@ -119,7 +130,7 @@ QWidget* frmMain::buildToolbar()
         b->setObjectName(name);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(32, 32));
-        b->setFixedSize(84, 62);
+        b->setFixedSize(100, 62);
         return b;
     };
     for (int i = 0; i < 4; ++i) {
@@ -366,23 +377,37 @@ void frmMain::showProgress()
     }
     const ProgressRule& p = run.progress();
     const int maximum = int(std::min(p.maximum, 2147483647.0));
+    const int value = int(std::min(p.value, double(maximum)));
+    if (maximum == ProgressBar1->maximum() && value == ProgressBar1->value())
+        return;
     ProgressBar1->setRange(0, maximum);
-    ProgressBar1->setValue(int(std::min(p.value, double(maximum))));
+    ProgressBar1->setValue(value);
+    // The bar repaints by itself only when it moved by a whole chunk; a long run's
+    // steps are smaller, and the user should still see it creep on.
+    ProgressBar1->update();
 }
 
 void frmMain::showSteps()
 {
+    static const QIcon done = GetResPicture(QStringLiteral("ICO_STEP_DONE"));
+    static const QIcon error = GetResPicture(QStringLiteral("ICO_STEP_ERROR"));
     const QList<ExecutionRun::Step>& steps = m_frame.execution().steps();
     if (steps.size() < lstSteps->topLevelItemCount())
         lstSteps->clear();
+    QList<QTreeWidgetItem*> items;
+    bool completed = false;
     for (qsizetype i = lstSteps->topLevelItemCount(); i < steps.size(); ++i) {
         const ExecutionRun::Step& step = steps[i];
         auto* item = new QTreeWidgetItem(QStringList{step.text, step.text, GetText(step.error ? 70 : 71)});
-        item->setIcon(0, GetResPicture(step.error ? QStringLiteral("ICO_STEP_ERROR") : QStringLiteral("ICO_STEP_DONE")));
-        lstSteps->addTopLevelItem(item);
-        if (!step.error)
-            lstSteps->scrollToTop();
+        item->setIcon(0, step.error ? error : done);
+        items << item;
+        completed = completed || !step.error;
     }
+    if (items.isEmpty())
+        return;
+    lstSteps->addTopLevelItems(items);
+    if (completed)
+        lstSteps->scrollToTop();
 }
 
 void frmMain::showRunning(bool running)
@@ -399,13 +424,14 @@ void frmMain::showRunning(bool running)
         cmdAvanti->setEnabled(false);
     cmdCancel->setVisible(running);
     cmdCancel->setEnabled(running && !m_frame.execution().cancelRequested());
-    if (running && !m_quiet->isActive()) {
-        m_quiet->start();
+    if (running && !m_refresh->isActive()) {
+        m_refresh->start();
         if (QGuiApplication::overrideCursor())
             QGuiApplication::changeOverrideCursor(Qt::BusyCursor); // busy, but Cancel is heard
-    } else if (!running && m_quiet->isActive()) {
-        m_quiet->stop();
+    } else if (!running && m_refresh->isActive()) {
+        m_refresh->stop();
         showProgress();
+        showSteps();
     }
 }
 

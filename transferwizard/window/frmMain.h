@@ -86,7 +86,7 @@ private:
     void showRunning(bool running);
 
     WizardFrame m_frame;
-    QTimer* m_quiet = nullptr;
+    QTimer* m_refresh = nullptr;
     bool m_closeConfirmed = false;
 };
 

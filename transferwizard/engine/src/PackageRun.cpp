@@ -10,54 +10,64 @@
 namespace Dravello {
 namespace {
 
-// The package's events as seen from the worker: handed to the calling thread, and what
-// a handler there threw is thrown again into the run.
+// The package's events as seen from the worker, handed to the calling thread. Start,
+// progress and finish are posted without waiting: each progress is followed at once by
+// a cancel question, which waits for its answer, so the handlers of a step have all run
+// before the run goes past it. What a handler threw is thrown again into the run.
 class ToCaller : public transfer::Events {
 public:
     ToCaller(QObject& caller, transfer::Events& events) : m_caller(caller), m_events(events) {}
 
     void onStart(const QString& s) override
     {
-        call([&] { m_events.onStart(s); });
+        post([this, s] { m_events.onStart(s); });
     }
     void onProgress(const QString& s, const QString& d, long p, long lo, long hi) override
     {
-        call([&] { m_events.onProgress(s, d, p, lo, hi); });
+        post([this, s, d, p, lo, hi] { m_events.onProgress(s, d, p, lo, hi); });
     }
     void onFinish(const QString& s) override
     {
-        call([&] { m_events.onFinish(s); });
+        post([this, s] { m_events.onFinish(s); });
     }
     void onQueryCancel(const QString& s, bool& cancel) override
     {
-        call([&] { m_events.onQueryCancel(s, cancel); });
+        QMetaObject::invokeMethod(&m_caller, [&] { handle([&] { m_events.onQueryCancel(s, cancel); }); },
+                                  Qt::BlockingQueuedConnection);
+        rethrow();
     }
     void onError(const QString& s, long code, const QString& source, const QString& description) override
     {
         m_events.onError(s, code, source, description);
     }
+    // On the worker after a blocking question, or on the calling thread after the run.
+    void rethrow()
+    {
+        if (m_thrown)
+            std::rethrow_exception(std::exchange(m_thrown, nullptr));
+    }
 
 private:
     template <class F>
-    void call(F handler)
+    void post(F handler)
     {
-        std::exception_ptr thrown;
-        QMetaObject::invokeMethod(
-            &m_caller,
-            [&] {
-                try {
-                    handler();
-                } catch (...) {
-                    thrown = std::current_exception();
-                }
-            },
-            Qt::BlockingQueuedConnection);
-        if (thrown)
-            std::rethrow_exception(thrown);
+        QMetaObject::invokeMethod(&m_caller, [this, handler] { handle(handler); }, Qt::QueuedConnection);
+    }
+    template <class F>
+    void handle(const F& handler)
+    {
+        if (m_thrown)
+            return; // the run is already ending
+        try {
+            handler();
+        } catch (...) {
+            m_thrown = std::current_exception();
+        }
     }
 
     QObject& m_caller;
     transfer::Events& m_events;
+    std::exception_ptr m_thrown;
 };
 
 } // namespace
@@ -78,10 +88,12 @@ void runPackage(transfer::Package& package, transfer::Events& events)
         } catch (...) {
             failure = std::current_exception();
         }
+        // After the events posted before it: they are all handled when the loop ends.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
+    relay.rethrow();
     if (failure)
         std::rethrow_exception(failure);
 }
