@@ -1,6 +1,7 @@
 // Transfers run from the window as a user runs them: a CSV file into a new SQLite table
 // with a constant, a Cancel that leaves the destination as it was, and a PostgreSQL
 // table whose rows are replaced.
+#include "ExecutionRun.h"
 #include "QevText.h"
 #include "WindowTestSupport.h"
 #include "frmConnection.h"
@@ -53,6 +54,31 @@ QList<QStringList> manyCustomers(int n)
 }
 
 } // namespace
+
+// The bar's maximum after each notification of rows processed, then at the finish.
+TEST(Run, ProgressMaximumRule)
+{
+    struct Case {
+        QList<qint64> counts;
+        QList<double> maximums;
+    };
+    const QList<Case> cases = {
+        {{1000, 2000, 2500}, {10000, 10000, 10000}},
+        {{1000, 9000, 10000, 11000, 20000, 21000}, {10000, 10000, 20000, 20000, 40000, 40000}},
+        {{500}, {10000}},
+    };
+    for (const Case& c : cases) {
+        ProgressRule rule;
+        rule.start();
+        for (qsizetype i = 0; i < c.counts.size(); ++i) {
+            rule.progress(c.counts[i]);
+            EXPECT_EQ(rule.maximum, c.maximums[i]) << "after " << c.counts[i] << " rows";
+            EXPECT_EQ(rule.value, double(c.counts[i]));
+        }
+        rule.finish();
+        EXPECT_EQ(rule.value, rule.maximum);
+    }
+}
 
 TEST(Run, CsvIntoANewSqliteTableWithAConstant)
 {
