@@ -2,11 +2,13 @@
 // before the start-up sequence runs, so the shell never links against them.
 #include "frmActiveFilter.h"
 #include "frmRegion.h"
+#include "frmReport.h"
 #include "modStartup.h"
 
 int main(int argc, char** argv)
 {
     RegisterFilters();
     RegisterMap();
+    RegisterReports();
     return modStartup::SubMain(argc, argv);
 }
