@@ -253,7 +253,11 @@ void frmReport::BuildSQLWhereAllPeriods()
 
 void frmReport::ShowReport(std::unique_ptr<printdoc::Document> document, const QString& title)
 {
+    const int before = int(reportWindows().size());
     auto* window = new frmReportWindow(std::move(document), title, m_printer, this);
+    // Each report of a run a little below the one before, so that every title shows.
+    modFormUtility::CenterForm(window);
+    window->move(window->pos() + QPoint(32, 32) * (before % 8));
     window->show();
     window->raise();
 }
