@@ -3,12 +3,16 @@
 #include "frmActiveFilter.h"
 #include "frmRegion.h"
 #include "frmReport.h"
+#include "frmStatistic.h"
+#include "modDataImportWindows.h"
 #include "modStartup.h"
 
 int main(int argc, char** argv)
 {
     RegisterFilters();
     RegisterMap();
+    RegisterDataImport();
+    RegisterStatistics();
     RegisterReports();
     return modStartup::SubMain(argc, argv);
 }
