@@ -8,7 +8,9 @@
 
 #include <frmActiveFilter.h>
 #include <frmChooseFreeField.h>
+#include <frmExport.h>
 #include <frmMain.h>
+#include <modDataImportWindows.h>
 #include <modFormRegistry.h>
 #include <modFormUtility.h>
 #include <modFreeFields.h>
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -263,6 +266,39 @@ TEST_F(ReportDialogTest, OutputToExportHandsEachReportsRowsToTheExportWindow)
     EXPECT_EQ(ExportStandIn::handed[1].headers,
               (QStringList{"Customer ID", "Company", "Product Group", "Month", "Quantity"}));
     EXPECT_TRUE(frm.isVisible()) << "the dialog stays open";
+}
+
+TEST_F(ReportDialogTest, TheExportWindowWritesAReportsRowsUnderItsCaptions)
+{
+    RegisterDataImport();
+    const QString file = out.file(QStringLiteral("report0.csv"));
+    const frmExport::SaveFileChooser before =
+        frmExport::SetSaveFileChooser([&](QWidget*, const ExportFileTypeInfo&) { return file; });
+    frmReport& frm = Open();
+    TickWholesaler(0, true);
+    ChooseYear(QStringLiteral("2024"));
+    Click(frm.optExport());
+    QTimer::singleShot(0, [] {
+        auto* exporter = qobject_cast<frmExport*>(QApplication::activeModalWidget());
+        ASSERT_NE(exporter, nullptr);
+        exporter->optTypeFile_Click(int(ExportFileType::TextCsv));
+        exporter->cmdExport_Click();
+        exporter->cmdExit_Click();
+    });
+    Click(frm.btnPrint());
+    frmExport::SetSaveFileChooser(before);
+
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].contains(fx.FreeFieldName)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Month,Value"))) << lines[0].toStdString();
+    EXPECT_EQ(lines.size() - 1,
+              fx.value("SELECT COUNT(*) FROM (SELECT DISTINCT fSelloutGroup1, fMonth FROM tSellout WHERE fYear = ?)",
+                       {fx.Year})
+                  .toInt());
+    EXPECT_EQ(messages.texts(), QStringList{"Data has been Exported !"});
 }
 
 TEST_F(ReportDialogTest, ATemplateAtFaultGivesOneMessageAndStopsTheRun)
