@@ -63,6 +63,16 @@ auto reported(Work work)
     return [work] { modSlotGuard::Reported(work); };
 }
 
+// A step of the load whose failure leaves its controls as they are.
+template <class Work>
+void skippingErrors(Work work)
+{
+    try {
+        work();
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 frmReport::frmReport(QWidget* parent) : QDialog(parent)
@@ -127,13 +137,11 @@ frmReport::frmReport(QWidget* parent) : QDialog(parent)
     connect(m_activeFilter, &QPushButton::clicked, this, reported([this] { btnActiveFilter_Click(); }));
 
     // The load, in its order; a failing step leaves its controls as they are.
-    modSlotGuard::Reported([this] { FillFiscalYears(); });
+    skippingErrors([this] { FillFiscalYears(); });
+    skippingErrors([this] { RefreshLanguage(); });
+    skippingErrors([this] { CheckDataSource(); });
     adjustSize();
     modFormUtility::CenterForm(this);
-    modSlotGuard::Reported([this] {
-        RefreshLanguage();
-        CheckDataSource();
-    });
     modWinUtil::ResetPointer();
     if (frmActiveFilter* filter = filterWindow())
         filter->SetActiveFilterButton(m_activeFilter);
