@@ -5,6 +5,8 @@
 #include <TempDir.h>
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sqlite3.h>
 
 #include <QFile>
@@ -290,6 +292,22 @@ TEST_F(SmallDemo, ParametersAndGroupsForTheProgram)
     // Every items query runs on the demo data and lists something.
     for (const auto& g : db.rows("SELECT fGroupCode, fItemsSQL FROM tGroup WHERE fItemsSQL IS NOT NULL"))
         EXPECT_GT(db.rows(g[1]).size(), 0u) << g[0];
+}
+
+TEST_F(SmallDemo, FreeFieldsAndFlagsAreNamedInItalian)
+{
+    Db db(path, SQLITE_OPEN_READONLY);
+    const std::map<std::string, std::string> named = {
+        {"Group1", "Canale"}, {"Group2", "Classe cliente"}, {"Group3", "Agente"},
+        {"Group4", "Condizioni di pagamento"}, {"Group5", "Cliente dal"}, {"KEYWORDS", "Parole chiave"},
+        {"SelloutGroup1", "Canale d'ordine"},
+    };
+    std::map<std::string, std::string> stored;
+    for (const auto& g : db.rows("SELECT fGroupCode, fGroupDescr FROM tGroup WHERE fGroupDescr IS NOT NULL"))
+        stored[g[0]] = g[1];
+    EXPECT_EQ(stored, named) << "the other groups are named by the string table";
+    EXPECT_EQ(db.value("SELECT group_concat(fFlag_Name, ', ') FROM (SELECT fFlag_Name FROM tFlag ORDER BY fFlag_ID)"),
+              "Bandiera rossa, Bandiera verde, Bandiera blu, Bandiera gialla, Magazzino, Stella");
 }
 
 TEST(DemoGenerator, FiscalYearsFollowTheParameters)
