@@ -36,9 +36,9 @@
 
 namespace {
 
-// Stands in for the export window: keeps what the report dialog hands it.
-class ExportStandIn : public QDialog {
-public:
+// What the report dialog hands each opening of the export window, read from the
+// window itself; every opening is left with Exit.
+struct ExportOpenings {
     struct Handed {
         QString tableName;
         QString frameTitle;
@@ -47,34 +47,28 @@ public:
         QStringList headers;
         int rows = 0;
     };
-    static inline QList<Handed> handed;
+    QList<Handed> handed;
+    QTimer watch;
 
-    ExportStandIn()
+    ExportOpenings()
     {
-        setObjectName(QStringLiteral("frmExport"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        m_frame = new QGroupBox(this);
-        m_frame->setObjectName(QStringLiteral("frmExpRep"));
-        m_frame->hide();
-        m_label = new QLabel(m_frame);
-        m_label->setObjectName(QStringLiteral("lblDescReport"));
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            auto* w = qobject_cast<frmExport*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible())
+                return;
+            Handed h{w->property("strTableName").toString(), w->frmExpRep->title(), !w->frmExpRep->isHidden(),
+                     w->lblDescReport->text(), {}, 0};
+            if (auto* model = qobject_cast<QAbstractItemModel*>(w->objRowModel())) {
+                for (int c = 0; c < model->columnCount(); ++c)
+                    h.headers << model->headerData(c, Qt::Horizontal).toString();
+                h.rows = model->rowCount();
+            }
+            handed << h;
+            w->cmdExit_Click();
+        });
+        watch.start();
     }
-    int exec() override
-    {
-        Handed h{property("strTableName").toString(), m_frame->title(), !m_frame->isHidden(), m_label->text(), {}, 0};
-        if (auto* model = qobject_cast<QAbstractItemModel*>(property("objRowModel").value<QObject*>())) {
-            for (int c = 0; c < model->columnCount(); ++c)
-                h.headers << model->headerData(c, Qt::Horizontal).toString();
-            h.rows = model->rowCount();
-        }
-        handed << h;
-        close();
-        return Accepted;
-    }
-
-private:
-    QGroupBox* m_frame;
-    QLabel* m_label;
 };
 
 class ReportDialogTest : public ::testing::Test {
@@ -90,7 +84,6 @@ protected:
         RegisterReports();
         InitFilter(true);
         modFreeFields::ReportSourceField = {};
-        ExportStandIn::handed.clear();
     }
     void TearDown() override
     {
@@ -247,15 +240,15 @@ TEST_F(ReportDialogTest, OutputToPrinterPrintsOnThePrinterChosen)
 
 TEST_F(ReportDialogTest, OutputToExportHandsEachReportsRowsToTheExportWindow)
 {
-    modFormRegistry::RegisterForm(QStringLiteral("frmExport"), modFormRegistry::FormKind::Dialog,
-                                  [] { return new ExportStandIn; });
+    RegisterDataImport();
+    ExportOpenings exports;
     frmReport& frm = Open();
     TickWholesaler(0, true);
     Click(frm.chkReport(6));
     ChooseYear(QStringLiteral("ALL"));
     Click(frm.btnPrint());
-    ASSERT_EQ(ExportStandIn::handed.size(), 2);
-    const ExportStandIn::Handed& byField = ExportStandIn::handed[0];
+    ASSERT_EQ(exports.handed.size(), 2);
+    const ExportOpenings::Handed& byField = exports.handed[0];
     EXPECT_EQ(byField.tableName, QStringLiteral("EXPORT"));
     EXPECT_TRUE(byField.frameShown);
     EXPECT_EQ(byField.frameTitle, QStringLiteral("Report:"));
@@ -263,9 +256,10 @@ TEST_F(ReportDialogTest, OutputToExportHandsEachReportsRowsToTheExportWindow)
     EXPECT_EQ(byField.headers, (QStringList{fx.FreeFieldName, "Month", "Value"}));
     EXPECT_EQ(byField.rows,
               fx.value("SELECT COUNT(*) FROM (SELECT DISTINCT fSelloutGroup1, fMonth FROM tSellout)").toInt());
-    EXPECT_EQ(ExportStandIn::handed[1].headers,
+    EXPECT_EQ(exports.handed[1].headers,
               (QStringList{"Customer ID", "Company", "Product Group", "Month", "Quantity"}));
     EXPECT_TRUE(frm.isVisible()) << "the dialog stays open";
+    EXPECT_TRUE(messages.messages.isEmpty()) << "nothing exported, nothing said";
 }
 
 TEST_F(ReportDialogTest, TheExportWindowWritesAReportsRowsUnderItsCaptions)
