@@ -100,6 +100,11 @@ void BM_PrintToFirstPage(benchmark::State& state)
         while (!watcher.painted && !dialog.reportWindows().isEmpty())
             QCoreApplication::processEvents();
         state.PauseTiming();
+        if (dialog.reportWindows().isEmpty()) {
+            // The run failed (its message is on stderr): nothing to time.
+            state.SkipWithError("the report window did not open");
+            break;
+        }
         for (frmReportWindow* w : dialog.reportWindows()) {
             pages = w->preview()->view()->pageCount();
             delete w;
