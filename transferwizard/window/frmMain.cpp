@@ -102,9 +102,10 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent), m_frame(*this)
         m_frame.execution().requestCancel();
         cmdCancel->setEnabled(false);
     });
-    // It also shows the bar busy while the run gives no news (opening the stores, the commit).
+    // It also shows the bar busy while the run gives no news (opening the stores, the
+    // commit). 20 times a second is smooth to the eye and leaves the copy its time.
     m_refresh = new QTimer(this);
-    m_refresh->setInterval(20);
+    m_refresh->setInterval(50);
     connect(m_refresh, &QTimer::timeout, this, [this] {
         showProgress();
         showSteps();
