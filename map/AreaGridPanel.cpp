@@ -42,7 +42,8 @@ QString currencySuffix()
 
 } // namespace
 
-AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
+AreaGridPanel::AreaGridPanel(QWidget* parent, GridWorkers workers)
+    : QWidget(parent), m_workers(std::move(workers)), m_mailbox(std::make_shared<GridMailbox>(this))
 {
     setObjectName(QStringLiteral("pnlGrid"));
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +75,7 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
         header->setSectionsClickable(true);
         header->setHighlightSections(false);
         header->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* model = new AreaGridModel(this);
+        auto* model = new AreaGridModel(m_workers.rows, this);
         view->setModel(model);
         m_models[size_t(i)] = model;
         TDBGrid1[size_t(i)] = view;
@@ -94,6 +95,20 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
         });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, i](const QModelIndex&) {
             modSlotGuard::Reported([&] { TDBGrid1_DblClick(i); });
+        });
+        connect(model, &AreaGridModel::firstRows, this, [this, i] {
+            modSlotGuard::Reported([&] { firstRowsShown(i); });
+        });
+        connect(model, &AreaGridModel::failed, this, [this, i](const platform::Error& e) { loadFailed(i, e); });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this, i] {
+            // Read to its end before the count came: the rows are the count.
+            GridTabState& s = m_tabs[size_t(i)];
+            if (s.recordCount < 0 && m_models[size_t(i)]->atEnd()) {
+                m_countTickets[size_t(i)].cancel();
+                s.recordCount = m_models[size_t(i)]->rowCount();
+                if (i == currentTab())
+                    ShowGridTotals(i);
+            }
         });
     }
     layout->addWidget(tabGrid, 1);
@@ -135,11 +150,21 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
 
 AreaGridPanel::~AreaGridPanel()
 {
+    m_mailbox->close();
+    for (GridTickets& t : m_countTickets)
+        t.cancel();
+    m_totalsTicket.cancel();
     if (m_popup)
         m_popup->DeleteMenu();
 }
 
 int AreaGridPanel::currentTab() const { return tabGrid->currentIndex(); }
+
+bool AreaGridPanel::isLoading() const
+{
+    const int tab = currentTab();
+    return tab >= 0 && m_models[size_t(tab)]->isLoading();
+}
 
 localdb::Database& AreaGridPanel::database()
 {
@@ -165,6 +190,11 @@ AreaGridSql AreaGridPanel::sqlBuilder()
     }
     for (int i = 0; i < 10; ++i)
         sql.groupAvailable[size_t(i)] = !m_cols[0][modGridColumns::FirstGroupColumn + i].unavailable;
+    if (m_sourcesPath != modMain::LocalDbPath) {
+        m_sources = GridSourcesOf(database());
+        m_sourcesPath = modMain::LocalDbPath;
+    }
+    sql.sources = m_sources;
     sql.allMapsText = LoadText(208);
     sql.rangeOfRegion = [this](const QString& code) { return GetWhereRangeSub(code); };
     return sql;
@@ -394,7 +424,6 @@ void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
     if (onlyIfChanged && w.where == m_lastWhere)
         return;
     m_lastWhere = w.where;
-    modWinUtil::ShowHourglass();
     const QString totalsWhere = sql.addFilterWhere(1, w.where);
     for (int t = 0; t < modGridColumns::TabCount; ++t) {
         GridTabState& s = m_tabs[size_t(t)];
@@ -406,63 +435,166 @@ void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
             s.quantityTotal = -1;
         }
     }
+    if (m_totalsComputing != totalsWhere) {
+        m_totalsTicket.cancel();
+        m_totalsComputing.clear();
+    }
     ShowGridTab(tab);
-    modWinUtil::ResetPointer();
 }
 
 void AreaGridPanel::ShowGridTab(int tab)
 {
     m_busy = true;
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.pendingSql == s.shownSql) {
+        endRefresh(tab);
+        return;
+    }
+    if (s.pendingSql == s.loadingSql)
+        return; // already on its way: its first rows end the refresh
+    // What the tab showed goes; the caption and the totals wait for the new rows.
+    s.loadingSql = s.pendingSql;
+    s.shownSql.clear();
+    s.recordCount = -1;
+    s.shownTotalsWhere = s.totalsWhere;
+    s.shownValueTotal = s.valueTotal;
+    s.shownQuantityTotal = s.quantityTotal;
+    AreaGridModel* model = m_models[size_t(tab)];
+    model->setValueTotal(s.shownValueTotal);
+    model->setQuery(s.loadingSql);
+    setBusyCursor(tab, true);
+    CountGridRows(tab);
+    if (m_valueShown)
+        ComputeGridTotals(tab);
+    ShowGridTotals(tab);
+}
+
+void AreaGridPanel::firstRowsShown(int tab)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    s.shownSql = s.loadingSql;
+    s.loadingSql.clear();
+    AreaGridModel* model = m_models[size_t(tab)];
+    if (model->atEnd()) {
+        m_countTickets[size_t(tab)].cancel();
+        s.recordCount = model->rowCount();
+    }
+    setBusyCursor(tab, false);
+    if (tab == currentTab())
+        endRefresh(tab);
+}
+
+void AreaGridPanel::endRefresh(int tab)
+{
     QTableView* view = TDBGrid1[size_t(tab)];
     const int scroll = view->horizontalScrollBar()->value();
-    GridTabState& s = m_tabs[size_t(tab)];
-    if (s.pendingSql != s.shownSql) {
-        modWinUtil::ShowHourglass();
-        try {
-            m_models[size_t(tab)]->setQuery(database(), s.pendingSql, s.pendingCountSql);
-        } catch (const std::exception& e) {
-            modWinUtil::ResetPointer();
-            modStandard::ShowErrors(true, e);
-            ClearGridTab(tab);
-            return; // stays busy until a refresh ends normally
-        }
-        s.recordCount = m_models[size_t(tab)]->recordCount();
-        if (m_valueShown)
-            ComputeGridTotals(tab);
-        s.shownSql = s.pendingSql;
-        s.shownValueTotal = s.valueTotal;
-        s.shownQuantityTotal = s.quantityTotal;
-        m_models[size_t(tab)]->setValueTotal(s.shownValueTotal);
-    }
     ShowGridTotals(tab);
     view->horizontalScrollBar()->setValue(scroll);
     m_busy = false;
     emit refreshEnded();
-    modWinUtil::ResetPointer();
+}
+
+void AreaGridPanel::loadFailed(int tab, const platform::Error& error)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    s.loadingSql.clear();
+    setBusyCursor(tab, false);
+    modStandard::ShowErrors(true, error);
+    ClearGridTab(tab); // stays busy until a refresh ends normally
+}
+
+void AreaGridPanel::dropLoad(int tab)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.loadingSql.isEmpty())
+        return;
+    // Read again when the tab is shown again.
+    s.loadingSql.clear();
+    m_countTickets[size_t(tab)].cancel();
+    m_models[size_t(tab)]->clear();
+    setBusyCursor(tab, false);
+}
+
+void AreaGridPanel::setBusyCursor(int tab, bool busy)
+{
+    QWidget* viewport = TDBGrid1[size_t(tab)]->viewport();
+    if (busy)
+        viewport->setCursor(Qt::BusyCursor);
+    else
+        viewport->unsetCursor();
+}
+
+void AreaGridPanel::CountGridRows(int tab)
+{
+    const GridTabState& s = m_tabs[size_t(tab)];
+    if (s.pendingCountSql.isEmpty())
+        return;
+    const QString counted = s.loadingSql;
+    m_workers.figures->run<int>(
+        m_countTickets[size_t(tab)].next(), m_mailbox,
+        [sql = s.pendingCountSql](localdb::Database& db) { return db.value(sql).toInt(); },
+        [this, tab, counted](int n) { rowsCounted(tab, counted, n); },
+        [](const platform::Error&) {
+            // The rows themselves report what is wrong with the query.
+        });
+}
+
+void AreaGridPanel::rowsCounted(int tab, const QString& sql, int count)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (sql != s.loadingSql && sql != s.shownSql)
+        return;
+    s.recordCount = count;
+    if (tab == currentTab())
+        ShowGridTotals(tab);
 }
 
 void AreaGridPanel::ComputeGridTotals(int tab)
 {
-    GridTabState& s = m_tabs[size_t(tab)];
-    if (s.valueTotal >= 0)
+    const GridTabState& s = m_tabs[size_t(tab)];
+    if (s.valueTotal >= 0 || m_totalsComputing == s.totalsWhere)
         return;
-    double quantity = 0, value = 0;
-    try {
-        localdb::Statement st = database().query(AreaGridSql::totalsSql(s.totalsWhere));
-        if (st.next()) {
-            quantity = st.value(0).toDouble();
-            value = st.value(1).toDouble();
-        }
-    } catch (const std::exception&) {
-        // A total that cannot be read counts as 0.
-        localdb::clearErrors();
-    }
+    m_totalsComputing = s.totalsWhere;
+    struct Totals {
+        double quantity = 0;
+        double value = 0;
+    };
     const QString where = s.totalsWhere;
-    for (GridTabState& t : m_tabs) {
-        t.totalsWhere = where;
-        t.valueTotal = value;
-        t.quantityTotal = quantity;
+    m_workers.figures->run<Totals>(
+        m_totalsTicket.next(), m_mailbox,
+        [sql = sqlBuilder().totalsSql(where)](localdb::Database& db) {
+            Totals t;
+            localdb::Statement st = db.query(sql);
+            if (st.next()) {
+                t.quantity = st.value(0).toDouble();
+                t.value = st.value(1).toDouble();
+            }
+            return t;
+        },
+        [this, where](Totals t) { totalsComputed(where, t.quantity, t.value); },
+        [this, where](const platform::Error&) {
+            // A total that cannot be read counts as 0.
+            localdb::clearErrors();
+            totalsComputed(where, 0, 0);
+        });
+}
+
+void AreaGridPanel::totalsComputed(const QString& totalsWhere, double quantity, double value)
+{
+    m_totalsComputing.clear();
+    for (int t = 0; t < modGridColumns::TabCount; ++t) {
+        GridTabState& s = m_tabs[size_t(t)];
+        if (s.totalsWhere != totalsWhere)
+            continue;
+        s.valueTotal = value;
+        s.quantityTotal = quantity;
+        if (s.shownTotalsWhere == totalsWhere) {
+            s.shownValueTotal = value;
+            s.shownQuantityTotal = quantity;
+            m_models[size_t(t)]->setValueTotal(value);
+        }
     }
+    ShowGridTotals(currentTab());
 }
 
 QString AreaGridPanel::gridCaption(int tab) const { return m_captions[size_t(tab)]->text(); }
@@ -487,13 +619,15 @@ void AreaGridPanel::ShowGridTotals(int tab)
         font.setPointSize(8);
     }
     lblAreaSelection->setFont(font);
-    m_captions[size_t(tab)]->setText(LoadText(604 + tab) + QStringLiteral(" :  ") + QString::number(s.recordCount)
-                                     + QStringLiteral("     "));
+    // While it is counted, an ellipsis in place of the number.
+    const QString count = s.recordCount < 0 ? QStringLiteral("\u2026") : QString::number(s.recordCount);
+    m_captions[size_t(tab)]->setText(LoadText(604 + tab) + QStringLiteral(" :  ") + count + QStringLiteral("     "));
 }
 
 void AreaGridPanel::ClearGridTab(int tab)
 {
     GridTabState& s = m_tabs[size_t(tab)];
+    m_countTickets[size_t(tab)].cancel();
     s.recordCount = 0;
     s.shownValueTotal = -1;
     s.shownQuantityTotal = -1;
@@ -505,6 +639,10 @@ void AreaGridPanel::ClearGridTab(int tab)
 
 void AreaGridPanel::tabGrid_Click(int tab)
 {
+    // What another tab was reading gives way to the one shown.
+    for (int t = 0; t < modGridColumns::TabCount; ++t)
+        if (t != tab)
+            dropLoad(t);
     SetupSelloutColumns(chkActiveCustomer->isChecked());
     UpdateTotalsVisibility(false);
     ShowGridTab(tab);
@@ -570,7 +708,7 @@ void AreaGridPanel::btnExcel_Click()
 {
     const int t = currentTab();
     const GridTabState& s = m_tabs[size_t(t)];
-    if (s.shownSql.isEmpty() || s.recordCount <= 0)
+    if (s.shownSql.isEmpty() || m_models[size_t(t)]->rowCount() <= 0)
         return;
     modSlotGuard::Reported([&] {
         // The export window takes the tab's rows through tabRecordset(tab) and the
@@ -588,7 +726,7 @@ void AreaGridPanel::btnExcel_Click()
 void AreaGridPanel::MenuExportList()
 {
     const GridTabState& s = m_tabs[0];
-    if (s.shownSql.isEmpty() || s.recordCount <= 0)
+    if (s.shownSql.isEmpty() || m_models[0]->rowCount() <= 0)
         return;
     modSlotGuard::Reported([&] {
         QWidget* dialog = modFormRegistry::FormInstance(QStringLiteral("frmSaveList"));

@@ -1,7 +1,7 @@
 #include "AreaGridModel.h"
 #include "AreaGridPanel.h"
-#include "GridFixture.h"
 #include "MessageRecorder.h"
+#include "PanelFixture.h"
 
 #include "modMain.h"
 #include "modResource.h"
@@ -17,43 +17,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct PanelFixture {
-    GridFixture fx;
-    GridSelection selection = GridFixture::nation({"01", "03"});
-    GridFilter filter;
-    std::unique_ptr<AreaGridPanel> panel = make();
-
-    std::unique_ptr<AreaGridPanel> make()
-    {
-        auto p = std::make_unique<AreaGridPanel>();
-        p->setSelectionProvider([this] { return selection; });
-        p->setFilterProvider([this] { return filter; });
-        p->RefreshLanguage();
-        p->InitGrids(modMain::GridIniPath);
-        return p;
-    }
-    QString cell(int tab, int row, const QString& field) const
-    {
-        AreaGridModel* m = panel->model(tab);
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->columns()[c].field == field)
-                return m->data(m->index(row, c)).toString();
-        return "<no column>";
-    }
-    QStringList column(int tab, const QString& field) const
-    {
-        panel->model(tab)->fetchAll();
-        QStringList out;
-        for (int r = 0; r < panel->model(tab)->rowCount(); ++r)
-            out << cell(tab, r, field);
-        return out;
-    }
-};
-
-} // namespace
 
 TEST(AreaGridPanel, LockedAreasFillTheCustomersTabWithItsCaption)
 {
@@ -144,12 +107,14 @@ TEST(AreaGridPanel, AFailedQueryIsReportedAndEmptiesTheTab)
     MessageRecorder messages;
     f.filter.whereCustomer = " ( tCustomer.fNoSuchField = 1 ) ";
     f.panel->RefreshGrid(false);
+    f.settle();
     EXPECT_FALSE(messages.messages.isEmpty());
     EXPECT_EQ(f.panel->model(0)->rowCount(), 0);
     EXPECT_TRUE(f.panel->tabState(0).shownSql.isEmpty());
     EXPECT_TRUE(f.panel->refreshBusy());
     f.filter = {};
     f.panel->RefreshGrid(false);
+    f.settle();
     EXPECT_FALSE(f.panel->refreshBusy());
     EXPECT_EQ(f.panel->model(0)->rowCount(), 5);
 }
@@ -208,3 +173,4 @@ TEST(AreaGridPanel, PopupMenuMarksTheSortDirectionAndSorts)
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
 }
+
