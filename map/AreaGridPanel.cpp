@@ -19,11 +19,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 using modResource::LoadText;
@@ -67,6 +70,9 @@ AreaGridPanel::AreaGridPanel(QWidget* parent, GridWorkers workers)
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSortingEnabled(false); // sorting is a new query, not a view sort
         view->setContextMenuPolicy(Qt::CustomContextMenu);
+        // One line per row: a wrapped value would lose its second line.
+        view->setWordWrap(false);
+        view->setTextElideMode(Qt::ElideRight);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->verticalHeader()->hide();
         QHeaderView* header = view->horizontalHeader();
@@ -75,6 +81,8 @@ AreaGridPanel::AreaGridPanel(QWidget* parent, GridWorkers workers)
         header->setSectionsClickable(true);
         header->setHighlightSections(false);
         header->setContextMenuPolicy(Qt::CustomContextMenu);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setTextElideMode(Qt::ElideRight);
         auto* model = new AreaGridModel(m_workers.rows, this);
         view->setModel(model);
         m_models[size_t(i)] = model;
@@ -222,8 +230,41 @@ void AreaGridPanel::readHeader(int tab)
     for (int c = 0; c < cols.size(); ++c) {
         cols[c].visible = !h->isSectionHidden(c);
         cols[c].order = h->visualIndex(c);
-        cols[c].width = h->sectionSize(c) * modGridColumns::TwipsPerPixel;
+        cols[c].width = twips(tab, h->sectionSize(c));
     }
+}
+
+int AreaGridPanel::pixels(int tab, int twips) const
+{
+    return int(std::lround(double(twips) * TDBGrid1[size_t(tab)]->logicalDpiX() / modGridColumns::TwipsPerInch));
+}
+
+int AreaGridPanel::twips(int tab, int pixels) const
+{
+    return int(std::lround(double(pixels) * modGridColumns::TwipsPerInch / TDBGrid1[size_t(tab)]->logicalDpiX()));
+}
+
+int AreaGridPanel::captionWidth(int tab, int column) const
+{
+    // As the header sizes a section to its contents, for hidden sections too.
+    const QHeaderView* h = TDBGrid1[size_t(tab)]->horizontalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.section = column;
+    opt.text = m_cols[size_t(tab)][column].caption;
+    opt.fontMetrics = QFontMetrics(h->font());
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+}
+
+int AreaGridPanel::defaultWidth(int tab, int column) const
+{
+    // The sort column is drawn bold: room for that too.
+    const QTableView* view = TDBGrid1[size_t(tab)];
+    QFont bold = view->font();
+    bold.setBold(true);
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    const QString typical = modGridColumns::TypicalValue(m_cols[size_t(tab)][column]);
+    return std::max(captionWidth(tab, column), QFontMetrics(bold).horizontalAdvance(typical) + margins);
 }
 
 void AreaGridPanel::applyColumns(int tab)
@@ -244,8 +285,12 @@ void AreaGridPanel::applyColumns(int tab)
     }
     for (int c = 0; c < cols.size(); ++c) {
         h->setSectionHidden(c, !cols[c].visible);
-        const int px = std::max(8, cols[c].width / modGridColumns::TwipsPerPixel);
+        // A width from the layout file still shows the caption whole (older files
+        // hold widths that cut it).
+        const int px = cols[c].width > 0 ? std::max(pixels(tab, cols[c].width), captionWidth(tab, c))
+                                         : defaultWidth(tab, c);
         h->resizeSection(c, px);
+        cols[c].width = twips(tab, px);
     }
 }
 

@@ -156,6 +156,13 @@ private:
     // Columns state <-> the views' headers.
     void readHeader(int tab);
     void applyColumns(int tab);
+    // Pixels of the view for twips, at the screen's resolution, and back.
+    int pixels(int tab, int twips) const;
+    int twips(int tab, int pixels) const;
+    // The least width that shows the caption whole; the default, which also
+    // shows a typical value.
+    int captionWidth(int tab, int column) const;
+    int defaultWidth(int tab, int column) const;
     void setBusyCursor(int tab, bool busy);
 
     SelectionProvider m_selection;

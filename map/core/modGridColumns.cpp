@@ -1,8 +1,11 @@
 #include "modGridColumns.h"
 
+#include "AreaGridModel.h"
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -110,6 +113,42 @@ int LeftmostVisible(const GridColumns& columns)
         if (columns[i].visible && (best < 0 || columns[i].order < columns[best].order))
             best = i;
     return best;
+}
+
+QString TypicalValue(const GridColumn& column)
+{
+    switch (column.format) {
+    case GridFormat::Amount: // the sales of a region, or a product over the whole nation
+        return FormatGridValue(12345678.9, column.format);
+    case GridFormat::Quantity:
+        return FormatGridValue(1234567.0, column.format);
+    case GridFormat::Percentage:
+        return FormatGridValue(100.0, column.format, 100.0);
+    case GridFormat::Text:
+        break;
+    }
+    // Values of a sales file of some length (most names are shorter); the free
+    // fields hold short codes and descriptions.
+    static const QHash<QString, QString> samples{
+        {QStringLiteral("fcustomer_id"), QStringLiteral("C0000001")},
+        {QStringLiteral("fcompany"), QStringLiteral("Ristorante Al Vecchio Mulino S.r.l.")},
+        {QStringLiteral("fcontact"), QStringLiteral("Maria Giulia Colombo")},
+        {QStringLiteral("faddress"), QStringLiteral("Via Fratelli Cervi, 218")},
+        {QStringLiteral("fpostcode"), QStringLiteral("00000")},
+        {QStringLiteral("ftown"), QStringLiteral("Monteleone di Puglia")},
+        {QStringLiteral("fsubregion"), QStringLiteral("Barletta-Andria-Trani")},
+        {QStringLiteral("fcountry"), QStringLiteral("IT")},
+        {QStringLiteral("fphone"), QStringLiteral("0881 4168640")},
+        {QStringLiteral("ffax"), QStringLiteral("0881 4168640")},
+        {QStringLiteral("femail"), QStringLiteral("info@hotelgiulian.it")},
+        {QStringLiteral("fproduct_number"), QStringLiteral("P000000")},
+        {QStringLiteral("fproduct_description"), QStringLiteral("Acqua Frizzante PET 0,5 L x24")},
+        {QStringLiteral("fproduct_group"), QStringLiteral("ALIMENTARI")},
+        {QStringLiteral("fproduct_line"), QStringLiteral("CAPSULE E CIALDE")},
+        {QStringLiteral("fproduct_family"), QStringLiteral("ACQUA FRIZZANTE")},
+        {QStringLiteral("fproduct_subfamily"), QStringLiteral("ACQUA FRIZZANTE PET")},
+    };
+    return samples.value(column.field.toLower(), QStringLiteral("Bonifico 30 gg"));
 }
 
 } // namespace modGridColumns

@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -174,3 +176,76 @@ TEST(AreaGridPanel, PopupMenuMarksTheSortDirectionAndSorts)
     EXPECT_FALSE(shown);
 }
 
+// ---- readability ----
+
+namespace {
+
+// Room for text in a cell or a header: the text's width at the view's fonts plus
+// the margins the style draws around it.
+int cellRoom(const QTableView* view, const QString& text)
+{
+    QFont bold = view->font();
+    bold.setBold(true); // the sort column's cells
+    return QFontMetrics(bold).horizontalAdvance(text) +
+           2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+int captionRoom(const QHeaderView* header, const QString& caption)
+{
+    return QFontMetrics(header->font()).horizontalAdvance(caption) +
+           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+} // namespace
+
+TEST(AreaGridPanel, ColumnsGiveRoomForTheirCaptionAndTypicalValuesOnOneLine)
+{
+    PanelFixture f;
+    f.fx.db().exec("UPDATE tCustomer SET fCompany = 'Albergo Ristorante La Pergola', fTown = 'Monteleone di Puglia' "
+                   "WHERE fCustomer_ID = 'C1'");
+    f.panel->resize(1800, 600);
+    f.panel->show();
+    f.panel->chkActiveCustomer->click(); // every column of the customers tab shown
+    for (int tab = 0; tab < 3; ++tab) {
+        f.panel->tabGrid->setCurrentIndex(tab);
+        f.settle();
+        QTableView* view = f.panel->TDBGrid1[size_t(tab)];
+        EXPECT_FALSE(view->wordWrap());
+        const QHeaderView* header = view->horizontalHeader();
+        AreaGridModel* m = f.panel->model(tab);
+        ASSERT_GT(m->rowCount(), 0);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const GridColumn& col = m->columns()[c];
+            const int width = header->sectionSize(c);
+            EXPECT_GE(width, captionRoom(header, col.caption)) << tab << " " << col.caption.toStdString();
+            EXPECT_GE(width, cellRoom(view, modGridColumns::TypicalValue(col))) << tab << " " << col.field.toStdString();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString text = m->data(m->index(r, c)).toString();
+                EXPECT_GE(width, cellRoom(view, text)) << tab << " " << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(AreaGridPanel, LayoutWidthsAreTwipsAtTheScreensResolutionAndKeepTheCaptionWhole)
+{
+    PanelFixture f;
+    QFile file(modMain::GridIniPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Written by an older release: a company column of 6000 twips, a code column of 150.
+    file.write("[GRID 0]\r\n  [COLUMNS 0]\r\n   WIDTH = 150\r\n  [COLUMNS 1]\r\n   WIDTH = 6000\r\n");
+    file.close();
+    auto panel = f.make();
+    QTableView* view = panel->TDBGrid1[0];
+    const QHeaderView* header = view->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(1), qRound(6000.0 * view->logicalDpiX() / 1440));
+    EXPECT_GE(header->sectionSize(0), captionRoom(header, panel->model(0)->columns()[0].caption));
+
+    // Saved as twips again, and read back the same.
+    ASSERT_TRUE(panel->SaveGridFormatToFile(modMain::GridIniPath));
+    auto again = f.make();
+    EXPECT_EQ(again->TDBGrid1[0]->horizontalHeader()->sectionSize(1), header->sectionSize(1));
+    EXPECT_EQ(again->TDBGrid1[0]->horizontalHeader()->sectionSize(0), header->sectionSize(0));
+}
