@@ -1,8 +1,10 @@
 // The grid under the map on a copy of the demo database, with every region of the
 // nation locked and the filter a new user starts with (the latest fiscal year):
 // for each tab, from the user's action (the switch, a tab change) to its first
-// painted rows. Counters: rows (the tab's record count once known) and stall_ms,
-// the longest time the event loop was kept from running while the tab loaded.
+// painted rows. Counters: rows (the tab's record count once known), counted_ms (when
+// the caption had that count) and stall_ms, the longest time the event loop was
+// kept from running while the tab loaded. Sorting products per customer by value
+// is measured too: it adds up every row before the first.
 // The customers tab is also measured beside the sqlite3 shell running the same
 // query over the whole result, in the same run.
 //
@@ -109,14 +111,15 @@ private:
 };
 
 // One tab's first rows: the panel shows the customers tab first (not measured),
-// then the user's action brings the tab.
-void FirstRows(benchmark::State& state, int tab, bool activeCustomers)
+// then the user's action brings the tab (or, with sortColumn, sorts it descending).
+void FirstRows(benchmark::State& state, int tab, bool activeCustomers, int sortColumn = -1)
 {
     if (!g_ready) {
         state.SkipWithError("demo database DBOrvalisIT.db not found in the app folder");
         return;
     }
     double stall = 0;
+    double counted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto panel = MakePanel();
@@ -125,22 +128,32 @@ void FirstRows(benchmark::State& state, int tab, bool activeCustomers)
             panel->RefreshGrid(false);
             ProcessUntil([&] { return HasFirstRows(*panel, 0); });
         }
+        if (sortColumn >= 0) {
+            panel->tabGrid->setCurrentIndex(tab);
+            ProcessUntil([&] { return HasFirstRows(*panel, tab); });
+        }
         StallMeter meter;
+        QElapsedTimer clock;
+        clock.start();
         state.ResumeTiming();
-        if (activeCustomers)
+        if (sortColumn >= 0)
+            panel->SortGridByColumn(sortColumn, false);
+        else if (activeCustomers)
             panel->chkActiveCustomer->click(); // the switch's own refresh
         else
             panel->tabGrid->setCurrentIndex(tab);
         ProcessUntil([&] { return HasFirstRows(*panel, tab); });
         panel->TDBGrid1[size_t(tab)]->viewport()->repaint();
         state.PauseTiming();
-        stall = std::max(stall, meter.stopMs());
-        // The count, which may come later, for the counter.
+        // The count, which may come later.
         ProcessUntil([&] { return !panel->refreshBusy() && panel->tabState(tab).recordCount >= 0; });
+        counted = std::max(counted, double(clock.nsecsElapsed()) / 1e6);
+        stall = std::max(stall, meter.stopMs());
         state.counters["rows"] = panel->tabState(tab).recordCount;
         panel.reset();
         state.ResumeTiming();
     }
+    state.counters["counted_ms"] = counted;
     state.counters["stall_ms"] = stall;
 }
 
@@ -181,6 +194,7 @@ void BM_ActiveCustomersFirstRows(benchmark::State& state) { FirstRows(state, 0, 
 void BM_ActiveCustomersSqlite3Shell(benchmark::State& state) { Sqlite3Shell(state, true); }
 void BM_ProductsTabFirstRows(benchmark::State& state) { FirstRows(state, 1, false); }
 void BM_ProductsPerCustomerTabFirstRows(benchmark::State& state) { FirstRows(state, 2, false); }
+void BM_ProductsPerCustomerByValueFirstRows(benchmark::State& state) { FirstRows(state, 2, false, 9); }
 
 BENCHMARK(BM_CustomersTabFirstRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CustomersTabSqlite3Shell)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
@@ -188,6 +202,7 @@ BENCHMARK(BM_ActiveCustomersFirstRows)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_ActiveCustomersSqlite3Shell)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_ProductsTabFirstRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ProductsPerCustomerTabFirstRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProductsPerCustomerByValueFirstRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

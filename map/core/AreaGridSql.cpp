@@ -357,18 +357,11 @@ QString AreaGridSql::productsSelect(int tab, QString* detailGroupBy) const
     return s;
 }
 
-AreaGridSql::Parts AreaGridSql::customerParts(const QString& where, const GridSort& sort) const
+AreaGridSql::Parts AreaGridSql::customerParts(const QString& where, const GridSort& sort, bool forCount) const
 {
     Parts p;
     p.select = customersSelect();
-    p.from = QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd ");
     p.where = addFilterWhere(Customers, where);
-    if (activeCustomers) {
-        p.from += QStringLiteral("INNER JOIN ") + selloutTable(p.where, false) +
-                  QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
-        p.groupBy = QStringLiteral(" GROUP BY tCustomer.fCustomer_ID");
-        p.having = QStringLiteral(" HAVING Sum(tSellout.fValue) > 0 OR Sum(tSellout.fQuantity) > 0 ");
-    }
     QStringList keys;
     if (isFieldName(sort.field))
         keys << customerSortKey(sort.field) + sort.direction();
@@ -378,6 +371,28 @@ AreaGridSql::Parts AreaGridSql::customerParts(const QString& where, const GridSo
         keys << customerSortKey(sort.defaultField);
     if (!keys.isEmpty())
         p.orderBy = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    if (!activeCustomers) {
+        p.from = QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd ");
+        return p;
+    }
+    const QString sellout = selloutTable(p.where, false);
+    p.having = QStringLiteral(" HAVING Sum(tSellout.fValue) > 0 OR Sum(tSellout.fQuantity) > 0 ");
+    const bool byCompany = forCount || (keys.size() == 1 && sameField(sort.field, "fcompany") && sort.ascending);
+    if (sources.customersByCompany && byCompany) {
+        // The customers in company order, each with its sums: the rows come grouped
+        // and sorted as they are read (as for the products per customer below).
+        p.from = QStringLiteral(" FROM tCustomer INDEXED BY ixCustomer_Company CROSS JOIN tSubRegion ON "
+                                "tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd CROSS JOIN ") +
+                 sellout + QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
+        const QString order = QStringLiteral("tCustomer.fCompany, tCustomer.fCustomer_ID, tCustomer.rowid");
+        p.groupBy = QStringLiteral(" GROUP BY ") + order;
+        p.orderBy = QStringLiteral(" ORDER BY ") + order;
+        return p;
+    }
+    p.from = QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd "
+                            "INNER JOIN ") +
+             sellout + QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
+    p.groupBy = QStringLiteral(" GROUP BY tCustomer.fCustomer_ID");
     return p;
 }
 
@@ -436,7 +451,7 @@ AreaGridSql::Parts AreaGridSql::productParts(int tab, const QString& where, cons
 QString AreaGridSql::countSql(int tab, const QString& where) const
 {
     if (tab == Customers)
-        return customerParts(where, GridSort()).count();
+        return customerParts(where, GridSort(), true).count();
     return productParts(tab, where, GridSort(), true).count();
 }
 
@@ -444,7 +459,7 @@ QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, cons
 {
     Q_UNUSED(level)
     if (tab == Customers)
-        return customerParts(where, sort).text();
+        return customerParts(where, sort, false).text();
     return productParts(tab, where, sort, false).text();
 }
 

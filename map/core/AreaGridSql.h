@@ -113,7 +113,7 @@ public:
 
 private:
     struct Parts;
-    Parts customerParts(const QString& where, const GridSort& sort) const;
+    Parts customerParts(const QString& where, const GridSort& sort, bool forCount) const;
     Parts productParts(int tab, const QString& where, const GridSort& sort, bool forCount) const;
     QString customersSelect() const;
     QString productsSelect(int tab, QString* detailGroupBy) const;
