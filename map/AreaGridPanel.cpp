@@ -230,6 +230,9 @@ void AreaGridPanel::readHeader(int tab)
     for (int c = 0; c < cols.size(); ++c) {
         cols[c].visible = !h->isSectionHidden(c);
         cols[c].order = h->visualIndex(c);
+        // A hidden section has no size of its own: its column keeps the width it had.
+        if (!cols[c].visible)
+            continue;
         cols[c].width = twips(tab, h->sectionSize(c));
     }
 }
@@ -310,6 +313,11 @@ void AreaGridPanel::RefreshLanguage()
             if (design[c].captionId > 0 || !design[c].caption.isEmpty())
                 cols[c].caption = design[c].caption;
         m_models[size_t(i)]->setColumns(cols);
+        // A caption of the new language may be longer: its column widens to show it.
+        QHeaderView* h = TDBGrid1[size_t(i)]->horizontalHeader();
+        for (int c = 0; c < cols.size() && c < h->count(); ++c)
+            if (h->sectionSize(c) < captionWidth(i, c))
+                h->resizeSection(c, captionWidth(i, c));
     }
     BuildGridPopupMenu();
 }

@@ -127,28 +127,28 @@ QString TypicalValue(const GridColumn& column)
     case GridFormat::Text:
         break;
     }
-    // Values of a sales file of some length (most names are shorter); the free
-    // fields hold short codes and descriptions.
+    // Values of a sales file of some length: nearly all are shorter. The free
+    // fields hold codes and short descriptions.
     static const QHash<QString, QString> samples{
         {QStringLiteral("fcustomer_id"), QStringLiteral("C0000001")},
         {QStringLiteral("fcompany"), QStringLiteral("Ristorante Al Vecchio Mulino S.r.l.")},
         {QStringLiteral("fcontact"), QStringLiteral("Maria Giulia Colombo")},
-        {QStringLiteral("faddress"), QStringLiteral("Via Fratelli Cervi, 218")},
+        {QStringLiteral("faddress"), QStringLiteral("Largo Vittorio Emanuele, 139")},
         {QStringLiteral("fpostcode"), QStringLiteral("00000")},
-        {QStringLiteral("ftown"), QStringLiteral("Monteleone di Puglia")},
-        {QStringLiteral("fsubregion"), QStringLiteral("Barletta-Andria-Trani")},
+        {QStringLiteral("ftown"), QStringLiteral("Castel Guelfo di Bologna")},
+        {QStringLiteral("fsubregion"), QStringLiteral("BT - Barletta-Andria-Trani")},
         {QStringLiteral("fcountry"), QStringLiteral("IT")},
         {QStringLiteral("fphone"), QStringLiteral("0881 4168640")},
         {QStringLiteral("ffax"), QStringLiteral("0881 4168640")},
         {QStringLiteral("femail"), QStringLiteral("info@hotelgiulian.it")},
         {QStringLiteral("fproduct_number"), QStringLiteral("P000000")},
-        {QStringLiteral("fproduct_description"), QStringLiteral("Acqua Frizzante PET 0,5 L x24")},
+        {QStringLiteral("fproduct_description"), QStringLiteral("Pasta Integrale Penne Integrali 500 G x24")},
         {QStringLiteral("fproduct_group"), QStringLiteral("ALIMENTARI")},
-        {QStringLiteral("fproduct_line"), QStringLiteral("CAPSULE E CIALDE")},
-        {QStringLiteral("fproduct_family"), QStringLiteral("ACQUA FRIZZANTE")},
-        {QStringLiteral("fproduct_subfamily"), QStringLiteral("ACQUA FRIZZANTE PET")},
+        {QStringLiteral("fproduct_line"), QStringLiteral("CARAMELLE E GOMME")},
+        {QStringLiteral("fproduct_family"), QStringLiteral("GELATI CONFEZIONATI")},
+        {QStringLiteral("fproduct_subfamily"), QStringLiteral("PASTA INTEGRALE PENNE INTEGRALI")},
     };
-    return samples.value(column.field.toLower(), QStringLiteral("Bonifico 30 gg"));
+    return samples.value(column.field.toLower(), QStringLiteral("Contanti alla consegna"));
 }
 
 } // namespace modGridColumns

@@ -249,3 +249,21 @@ TEST(AreaGridPanel, LayoutWidthsAreTwipsAtTheScreensResolutionAndKeepTheCaptionW
     EXPECT_EQ(again->TDBGrid1[0]->horizontalHeader()->sectionSize(1), header->sectionSize(1));
     EXPECT_EQ(again->TDBGrid1[0]->horizontalHeader()->sectionSize(0), header->sectionSize(0));
 }
+
+TEST(AreaGridPanel, ALanguageWithLongerCaptionsWidensTheirColumns)
+{
+    PanelFixture f;
+    const int english = modResource::UITextBase;
+    modResource::UITextBase = modResource::GetUITextBase(4); // German
+    f.panel->RefreshLanguage();
+    for (int tab = 0; tab < 3; ++tab) {
+        const QHeaderView* header = f.panel->TDBGrid1[size_t(tab)]->horizontalHeader();
+        const GridColumns& cols = f.panel->model(tab)->columns();
+        for (int c = 0; c < cols.size(); ++c) {
+            if (!header->isSectionHidden(c)) {
+                EXPECT_GE(header->sectionSize(c), captionRoom(header, cols[c].caption)) << cols[c].caption.toStdString();
+            }
+        }
+    }
+    modResource::UITextBase = english;
+}
