@@ -317,18 +317,19 @@ SELECT s.fCustomer_ID, s.fYear, s.fProduct_Group, s.fProduct_Line, s.fProduct_Fa
   LEFT JOIN tCustomer AS c ON c.fCustomer_ID = s.fCustomer_ID;
 
 -- By customer, products in the grid's order: the triggers find a row by it and the
--- products per customer are read in order. By year and product: the products tab
--- adds up its rows in order without sorting them.
+-- products per customer are read in order. By product, then year and place: the
+-- products tab adds up its rows in order, for any years, without sorting them.
 CREATE INDEX ixSelloutProductSummary_Customer ON tSelloutProductSummary
     (fCustomer_ID, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number,
      fProduct_Description, fYear, fValue, fQuantity);
 CREATE INDEX ixSelloutProductSummary_Product ON tSelloutProductSummary
-    (fYear, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number,
-     fProduct_Description, fNielsen_cd, fRegion_cd, fSubRegion_cd, fTown_cd, fValue, fQuantity);
+    (fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number, fProduct_Description,
+     fYear, fNielsen_cd, fRegion_cd, fSubRegion_cd, fTown_cd, fValue, fQuantity);
 
 -- One sell-out row's change to the product summary (its sums, signed, and +1 or -1
 -- row), written into this view by the triggers on tSellout and applied by the one
--- below: the row is added to, made, or removed when its last sell-out row goes.
+-- below: the row is added to, made (its customer looked up only then), or removed
+-- when its last sell-out row goes.
 CREATE VIEW qSelloutProductChange AS
     SELECT fCustomer_ID, fYear, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number,
            fProduct_Description, fValue, fQuantity, fRows
@@ -348,10 +349,10 @@ BEGIN
     SELECT NEW.fCustomer_ID, NEW.fYear, NEW.fProduct_Group, NEW.fProduct_Line, NEW.fProduct_Family,
            NEW.fProduct_SubFamily, NEW.fProduct_Number, NEW.fProduct_Description, c.fNielsen_cd, c.fRegion_cd,
            c.fSubRegion_cd, c.fTown_cd, NEW.fValue, NEW.fQuantity, NEW.fRows
-      FROM (SELECT NEW.fCustomer_ID AS id) AS n LEFT JOIN tCustomer AS c ON c.fCustomer_ID = n.id
-     WHERE changes() = 0 AND NEW.fRows > 0;
+      FROM (SELECT 1 WHERE changes() = 0 AND NEW.fRows > 0) LEFT JOIN tCustomer AS c
+        ON c.fCustomer_ID = NEW.fCustomer_ID;
     DELETE FROM tSelloutProductSummary
-     WHERE fRows <= 0 AND fCustomer_ID = NEW.fCustomer_ID AND fProduct_Group IS NEW.fProduct_Group
+     WHERE NEW.fRows < 0 AND fRows <= 0 AND fCustomer_ID = NEW.fCustomer_ID AND fProduct_Group IS NEW.fProduct_Group
        AND fProduct_Line IS NEW.fProduct_Line AND fProduct_Family IS NEW.fProduct_Family
        AND fProduct_SubFamily IS NEW.fProduct_SubFamily AND fProduct_Number IS NEW.fProduct_Number
        AND fProduct_Description IS NEW.fProduct_Description AND fYear IS NEW.fYear;
