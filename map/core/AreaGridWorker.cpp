@@ -59,14 +59,13 @@ void GridMailbox::deliver(std::function<void()> call)
         QMetaObject::invokeMethod(m_receiver, std::move(call), Qt::QueuedConnection);
 }
 
-localdb::Database& GridConnection::open(const GridTicket& ticket)
+localdb::Database& GridConnection::open(const GridTicket& ticket, const GridDatabase& database)
 {
     m_running = ticket;
-    const QString path = m_path ? m_path() : modMain::LocalDbPath;
-    if (!m_db.isOpen() || m_db.path() != path) {
+    if (!m_db.isOpen() || m_db.path() != database.path) {
         localdb::OpenOptions options;
         options.readOnly = true;
-        m_db.open(path, modLocalDb::LocalDbPassword(), options);
+        m_db.open(database.path, database.password, options);
         sqlite3_progress_handler(m_db.handle(), 4000, &GridConnection::interrupted, this);
     }
     return m_db;
@@ -78,8 +77,13 @@ int GridConnection::interrupted(void* self)
 }
 
 GridWorker::GridWorker(std::unique_ptr<GridJobQueue> queue, std::function<QString()> databasePath)
-    : m_queue(std::move(queue)), m_connection(std::make_shared<GridConnection>(std::move(databasePath)))
+    : m_queue(std::move(queue)), m_path(std::move(databasePath))
 {
+}
+
+GridDatabase GridWorker::database() const
+{
+    return {m_path ? m_path() : modMain::LocalDbPath, modLocalDb::LocalDbPassword()};
 }
 
 void GridWorker::report(const GridTicket& ticket, const std::shared_ptr<GridMailbox>& mailbox,

@@ -96,18 +96,23 @@ private:
     QObject* m_receiver;
 };
 
+// Which database a job reads, taken on the poster's thread (the program's globals
+// are the window thread's).
+struct GridDatabase {
+    QString path;
+    QString password;
+};
+
 // The connection of one worker, opened read-only on the worker's thread when a job
-// first needs it (and again when the program's database changes).
+// first needs it (and again when the job names another database).
 class GridConnection {
 public:
-    explicit GridConnection(std::function<QString()> databasePath) : m_path(std::move(databasePath)) {}
     // For the job of ticket: the open connection, which SQLite interrupts as soon as
     // the ticket is cancelled.
-    localdb::Database& open(const GridTicket& ticket);
+    localdb::Database& open(const GridTicket& ticket, const GridDatabase& database);
 
 private:
     static int interrupted(void* self);
-    std::function<QString()> m_path;
     localdb::Database m_db;
     GridTicket m_running;
 };
@@ -124,12 +129,12 @@ public:
              std::function<Result(localdb::Database&)> work, std::function<void(Result)> done,
              std::function<void(const platform::Error&)> failed)
     {
-        m_queue->post([ticket, mailbox, connection = m_connection, work = std::move(work), done = std::move(done),
-                       failed = std::move(failed)]() mutable {
+        m_queue->post([ticket, mailbox, connection = m_connection, database = database(), work = std::move(work),
+                       done = std::move(done), failed = std::move(failed)]() mutable {
             if (ticket.cancelled())
                 return;
             try {
-                Result result = work(connection->open(ticket));
+                Result result = work(connection->open(ticket, database));
                 mailbox->deliver([ticket, done = std::move(done), result = std::move(result)]() mutable {
                     if (!ticket.cancelled())
                         done(std::move(result));
@@ -146,11 +151,13 @@ public:
     void post(std::function<void()> job) { m_queue->post(std::move(job)); }
 
 private:
+    GridDatabase database() const;
     static void report(const GridTicket& ticket, const std::shared_ptr<GridMailbox>& mailbox,
                        std::function<void(const platform::Error&)> failed, const platform::Error& error);
 
     std::unique_ptr<GridJobQueue> m_queue;
-    std::shared_ptr<GridConnection> m_connection;
+    std::function<QString()> m_path;
+    std::shared_ptr<GridConnection> m_connection = std::make_shared<GridConnection>();
 };
 
 // The two workers of a grid: one reads the tabs' rows, the other counts them and
