@@ -12,7 +12,6 @@
 #include "modResource.h"
 #include "modSlotGuard.h"
 #include "modStandard.h"
-#include "modWinUtil.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -107,16 +106,11 @@ AreaGridPanel::AreaGridPanel(QWidget* parent, GridWorkers workers)
         connect(model, &AreaGridModel::firstRows, this, [this, i] {
             modSlotGuard::Reported([&] { firstRowsShown(i); });
         });
-        connect(model, &AreaGridModel::failed, this, [this, i](const platform::Error& e) { loadFailed(i, e); });
+        connect(model, &AreaGridModel::failed, this, [this, i](const platform::Error& e) {
+            modSlotGuard::Reported([&] { loadFailed(i, e); });
+        });
         connect(model, &QAbstractItemModel::rowsInserted, this, [this, i] {
-            // Read to its end before the count came: the rows are the count.
-            GridTabState& s = m_tabs[size_t(i)];
-            if (s.recordCount < 0 && m_models[size_t(i)]->atEnd()) {
-                m_countTickets[size_t(i)].cancel();
-                s.recordCount = m_models[size_t(i)]->rowCount();
-                if (i == currentTab())
-                    ShowGridTotals(i);
-            }
+            modSlotGuard::Reported([&] { rowsRead(i); });
         });
     }
     layout->addWidget(tabGrid, 1);
@@ -176,8 +170,9 @@ bool AreaGridPanel::isLoading() const
 
 localdb::Database& AreaGridPanel::database()
 {
-    // The grid reads through a connection of its own, as its data controls did, so
-    // that its open cursors never stand in the way of the shell's connection.
+    // The window's own read-only connection, for the little it reads itself: the
+    // sub-region ranges, what the database offers and the rows handed to the export
+    // and list windows. The tabs are read by the workers.
     if (!m_db.isOpen() || m_db.path() != modMain::LocalDbPath) {
         localdb::OpenOptions options;
         options.readOnly = true;
@@ -199,8 +194,14 @@ AreaGridSql AreaGridPanel::sqlBuilder()
     for (int i = 0; i < 10; ++i)
         sql.groupAvailable[size_t(i)] = !m_cols[0][modGridColumns::FirstGroupColumn + i].unavailable;
     if (m_sourcesPath != modMain::LocalDbPath) {
-        m_sources = GridSourcesOf(database());
-        m_sourcesPath = modMain::LocalDbPath;
+        try {
+            m_sources = GridSourcesOf(database());
+            m_sourcesPath = modMain::LocalDbPath;
+        } catch (const std::exception&) {
+            // Read from tSellout this time: the tab's own reading reports what is wrong.
+            localdb::clearErrors();
+            m_sources = GridSources();
+        }
     }
     sql.sources = m_sources;
     sql.allMapsText = LoadText(208);
@@ -575,6 +576,18 @@ void AreaGridPanel::setBusyCursor(int tab, bool busy)
         viewport->setCursor(Qt::BusyCursor);
     else
         viewport->unsetCursor();
+}
+
+void AreaGridPanel::rowsRead(int tab)
+{
+    // Read to its end before the count came: the rows are the count.
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.recordCount >= 0 || !m_models[size_t(tab)]->atEnd())
+        return;
+    m_countTickets[size_t(tab)].cancel();
+    s.recordCount = m_models[size_t(tab)]->rowCount();
+    if (tab == currentTab())
+        ShowGridTotals(tab);
 }
 
 void AreaGridPanel::CountGridRows(int tab)

@@ -138,6 +138,7 @@ private:
     void loadFailed(int tab, const platform::Error& error);
     void endRefresh(int tab);
     void dropLoad(int tab);
+    void rowsRead(int tab);
     void CountGridRows(int tab);
     void rowsCounted(int tab, const QString& sql, int count);
     void ComputeGridTotals(int tab);
