@@ -377,16 +377,17 @@ AreaGridSql::Parts AreaGridSql::customerParts(const QString& where, const GridSo
     }
     const QString sellout = selloutTable(p.where, false);
     p.having = QStringLiteral(" HAVING Sum(tSellout.fValue) > 0 OR Sum(tSellout.fQuantity) > 0 ");
-    const bool byCompany = forCount || (keys.size() == 1 && sameField(sort.field, "fcompany") && sort.ascending);
-    if (sources.customersByCompany && byCompany) {
+    if (sources.customersByCompany) {
         // The customers in company order, each with its sums: the rows come grouped
-        // and sorted as they are read (as for the products per customer below).
+        // as they are read, and in company order already sorted (as for the products
+        // per customer below).
         p.from = QStringLiteral(" FROM tCustomer INDEXED BY ixCustomer_Company CROSS JOIN tSubRegion ON "
                                 "tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd CROSS JOIN ") +
                  sellout + QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
         const QString order = QStringLiteral("tCustomer.fCompany, tCustomer.fCustomer_ID, tCustomer.rowid");
         p.groupBy = QStringLiteral(" GROUP BY ") + order;
-        p.orderBy = QStringLiteral(" ORDER BY ") + order;
+        if (forCount || (keys.size() == 1 && sameField(sort.field, "fcompany") && sort.ascending))
+            p.orderBy = QStringLiteral(" ORDER BY ") + order;
         return p;
     }
     p.from = QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd "
@@ -428,19 +429,20 @@ AreaGridSql::Parts AreaGridSql::productParts(int tab, const QString& where, cons
         p.where = requalified(p.where, kCustomer, kSellout);
         return p;
     }
-    const bool byCompany = forCount || (sameField(sort.field, "fcompany") && sort.ascending);
-    if (summary && tab == ProductsPerCustomer && sources.customersByCompany && !where.isEmpty() && byCompany) {
+    if (summary && tab == ProductsPerCustomer && sources.customersByCompany && !where.isEmpty()) {
         // Customers in company order, each with its products in the summary's order:
-        // the rows come grouped and sorted as they are read, so the first page is
-        // there before the rest is added up. The customer's own code and row number
-        // make the order total (a company name may repeat); the geographic condition
-        // leaves out sell-out without a customer, as the outer join would.
+        // the rows come grouped as they are read, and in company order already sorted,
+        // so the first page is there before the rest is added up. The customer's own
+        // code and row number make the order total (a company name may repeat); the
+        // geographic condition leaves out sell-out without a customer, as the outer
+        // join would.
         p.from = QStringLiteral(" FROM tCustomer INDEXED BY ixCustomer_Company CROSS JOIN ") + table +
                  QStringLiteral(" ON tSellout.fCustomer_ID = tCustomer.fCustomer_ID ");
         const QString order = QStringLiteral("tCustomer.fCompany, tCustomer.fCustomer_ID, tCustomer.rowid, "
                                              "tSellout.fProduct_Group") + detail;
         p.groupBy = QStringLiteral(" GROUP BY ") + order;
-        p.orderBy = QStringLiteral(" ORDER BY ") + order;
+        if (forCount || (sameField(sort.field, "fcompany") && sort.ascending))
+            p.orderBy = QStringLiteral(" ORDER BY ") + order;
         return p;
     }
     p.from = QStringLiteral(" FROM ") + table +
