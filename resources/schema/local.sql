@@ -317,11 +317,12 @@ SELECT s.fCustomer_ID, s.fYear, s.fProduct_Group, s.fProduct_Line, s.fProduct_Fa
   LEFT JOIN tCustomer AS c ON c.fCustomer_ID = s.fCustomer_ID;
 
 -- By customer, products in the grid's order: the triggers find a row by it and the
--- products per customer are read in order. By product, then year and place: the
--- products tab adds up its rows in order, for any years, without sorting them.
+-- products per customer are read in order (it leaves out the sums, so that a change
+-- of them does not rewrite it). By product, then year and place: the products tab
+-- adds up its rows in order, for any years, without sorting them.
 CREATE INDEX ixSelloutProductSummary_Customer ON tSelloutProductSummary
     (fCustomer_ID, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number,
-     fProduct_Description, fYear, fValue, fQuantity);
+     fProduct_Description, fYear);
 CREATE INDEX ixSelloutProductSummary_Product ON tSelloutProductSummary
     (fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number, fProduct_Description,
      fYear, fNielsen_cd, fRegion_cd, fSubRegion_cd, fTown_cd, fValue, fQuantity);
