@@ -76,8 +76,6 @@ public:
     // A new ticket; every earlier one is cancelled.
     GridTicket next();
     void cancel() { m_counter->fetch_add(1); }
-    // The ticket handed out last, unless cancelled since.
-    bool isCurrent(const GridTicket& ticket) const { return !ticket.cancelled(); }
 
 private:
     std::shared_ptr<std::atomic<quint64>> m_counter = std::make_shared<std::atomic<quint64>>(0);
