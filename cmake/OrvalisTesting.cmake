@@ -25,7 +25,8 @@ function(orvalis_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen\;ORVALIS_SOURCE_DIR=${CMAKE_SOURCE_DIR}\;ORVALIS_APP_DIR=${ORVALIS_APP_DIR}\;ORVALIS_REQUIRE_MAPS=1"
-               TIMEOUT 300)
+    # One variable only: gtest_discover_tests loses the separators of a list here.
+    # The test entry points set the source and program folders themselves, and
+    # tools/test sets ORVALIS_REQUIRE_MAPS.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

@@ -116,7 +116,7 @@ frmActiveFilter& frmActiveFilter::Instance()
 bool frmActiveFilter::SelectFilter()
 {
     m_trees.ClearChanged();
-    exec();
+    modFormUtility::ExecOwned(this);
     modWinUtil::ResetPointer();
     return m_trees.Changed();
 }

@@ -93,7 +93,9 @@ void frmSearchItem::RefreshLanguage()
         m_field[0]->setText(LoadText(432));
         m_field[1]->setText(LoadText(433));
     }
-    setWindowTitle(LoadText(434) + GroupName);
+    // The group as the user knows it; its code only when it has no description.
+    const QString group = m_group && !m_group->Description().isEmpty() ? m_group->Description() : GroupName;
+    setWindowTitle(LoadText(434) + group);
     m_rows->setText(LoadText(602) + QLatin1Char(' ') + QString::number(m_list->count()));
 }
 

@@ -217,6 +217,7 @@ void frmWorkOnList::btn_Click(int Index)
     if (Index == btnExport) {
         dialog->setProperty("objTDBGrid", QVariant::fromValue<QObject*>(m_grid));
         dialog->setProperty("strTableName", QStringLiteral("EXPORT"));
+        dialog->setProperty("bPercentageColumn", false);
     } else {
         dialog->setProperty("strUsedListDN_1", m_firstName);
         dialog->setProperty("strUsedListDN_2", m_secondName);

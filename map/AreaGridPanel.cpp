@@ -785,6 +785,8 @@ void AreaGridPanel::btnExcel_Click()
         dialog->setProperty("objTDBGrid", QVariant::fromValue<QObject*>(TDBGrid1[size_t(t)]));
         dialog->setProperty("objRecordsetSql", s.shownSql);
         dialog->setProperty("strTableName", QStringLiteral("EXPORT"));
+        // With the active customers the last column is each one's share of the value.
+        dialog->setProperty("bPercentageColumn", GridWithSellout());
         modFormRegistry::ShowFormModal(QStringLiteral("frmExport"));
     });
 }

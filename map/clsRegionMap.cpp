@@ -14,7 +14,8 @@
 
 #include <CQuennaCtrl.h>
 
-#include <QToolTip>
+#include <QLabel>
+#include <QTimer>
 
 #include <cmath>
 
@@ -39,6 +40,9 @@ constexpr int kTextFlagDetail = 556;    // "Click to show Flag detail"
 constexpr int kTextFlagPlacing = 558;   // left button: detail, right button: draw
 
 const QString kRefreshTimer = QStringLiteral("RefrashData");
+
+// The flag's tool tip stands this far right of and below its picture's corner.
+constexpr int kToolTipGap = 20;
 
 // Colours are 0x00BBGGRR.
 constexpr quint32 rgb(int r, int g, int b)
@@ -124,19 +128,26 @@ void clsRegionMap::RepaintMap(int MapType, const QString& area_CD)
         ColourAreas(MapType, levelName);
     PointerX = 0;
     PointerY = 0;
+    m_labels.clear();
+    ShowFlagToolTip(false, 0, 0, QString()); // until the pointer finds a flag again
     if (PlainView)
         RelockAreas(MapType);
     modWinUtil::ResetPointer();
 }
 
+void clsRegionMap::LeaveFlags()
+{
+    MapView view = state().mapView();
+    view.addFlag = false;
+    state().setMapView(view);
+    state().setFlagsShown(false);
+    modFlag::initFlagArray();
+}
+
 void clsRegionMap::ShowMapType(int level)
 {
-    if (flagsActive()) {
-        MapView view = state().mapView();
-        view.addFlag = false;
-        state().setMapView(view);
-        state().setFlagsShown(false);
-    }
+    if (flagsActive())
+        LeaveFlags(); // flags belong to the map they were placed on
     ShowAreaName(QString());
     RepaintMap(level, Levels[level].Code);
     if (PlainView)
@@ -166,6 +177,13 @@ bool clsRegionMap::LoadAreaValues(int level)
     const bool ok = Values.LoadAreaValues(level, Levels[level], query);
     modWinUtil::ResetPointer();
     return ok;
+}
+
+bool clsRegionMap::AreasReact() const
+{
+    // The control still reports the pointer over inactive areas, which stand
+    // under the flags while those are shown.
+    return PlainView && !flagsActive();
 }
 
 bool clsRegionMap::ShownWithoutClass(const clsGeoArea& area) const
@@ -284,7 +302,7 @@ QString clsRegionMap::GetAreaDescription(const QString& buttonName) const
 
 void clsRegionMap::ButtonDown(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     DownButton = buttonName;
     DownState = m_map.GetButtonState(buttonName);
@@ -292,7 +310,7 @@ void clsRegionMap::ButtonDown(const QString& buttonName)
 
 void clsRegionMap::ButtonPress(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     PressedButton = buttonName;
     PressedState = m_map.GetButtonState(buttonName);
@@ -308,7 +326,7 @@ void clsRegionMap::ButtonPress(const QString& buttonName)
 
 void clsRegionMap::ButtonMouseMove(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     HoverButton = buttonName;
     ShowAreaName(buttonName);
@@ -318,7 +336,7 @@ void clsRegionMap::ButtonMouseMove(const QString& buttonName)
 
 void clsRegionMap::ButtonLostFocus(const QString& buttonName)
 {
-    if (!PlainView)
+    if (!AreasReact())
         return;
     ShowAreaName(QString());
     HoverButton.clear();
@@ -342,6 +360,16 @@ void clsRegionMap::Timer()
 
 void clsRegionMap::MouseEvent(int eventType, int x, int y)
 {
+    // Right after this event the control draws the area under the pointer again
+    // for its new look, over the flags on it: they are drawn again once it has.
+    if (flagsActive() && !modFlag::IsFlagArrayEmpty() && !m_flagRedrawPending) {
+        m_flagRedrawPending = true;
+        QTimer::singleShot(0, &m_timerContext, [this] {
+            m_flagRedrawPending = false;
+            if (flagsActive())
+                DrawFlags();
+        });
+    }
     switch (eventType) {
     case kPointerMoved:
         PointerX = x;
@@ -431,8 +459,13 @@ void clsRegionMap::PaintAfter()
         if (IsViewMode(3))
             DrawLegend();
     }
-    if (flagsActive())
+    // While flags are placed or shown the areas are inactive, so that they do not
+    // react; inactive, unlike inert, they still answer the hit test that places a
+    // flag on an area.
+    if (flagsActive()) {
+        InactiveAllButton();
         DrawFlags();
+    }
     MapViewOffer offer = state().mapViewOffer();
     offer.nationWithProvinces = modParam::FlagAt(modParam::GeographicLevel(), 5);
     const bool nationWide = CurrentLevel != LevelRegion && CurrentLevel != LevelNationProvinces;
@@ -451,16 +484,46 @@ void clsRegionMap::PointAtFlags(int x, int y)
 {
     const int index = modFlag::FlagAt(x, y);
     QString status;
-    if (index >= 0) {
-        if (state().flagNamesShown())
-            QToolTip::showText(m_map.mapToGlobal(QPoint(x + 12, y + 12)), modFlag::gMapFlags().at(index).Name, &m_map);
+    // A flag that stands on no area (a loaded set may hold one) is not named.
+    const MapFlag* flag = index >= 0 ? &modFlag::gMapFlags().at(index) : nullptr;
+    if (flag && !flag->ButtonName.isEmpty()) {
+        ShowFlagToolTip(state().flagNamesShown(), flag->X + kToolTipGap, flag->Y + kToolTipGap, flag->Name);
         status = modResource::LoadText(kTextFlagDetail);
     } else {
-        QToolTip::hideText();
+        ShowFlagToolTip(false, 0, 0, QString());
     }
     if (IsViewMode(7) && !m_map.IsInsideButton(short(x), short(y)).isEmpty())
         status = modResource::LoadText(kTextFlagPlacing);
     modStandard::SetStatusText(status);
+}
+
+void clsRegionMap::ShowFlagToolTip(bool show, int x, int y, const QString& text)
+{
+    if (!m_toolTip) {
+        if (!show)
+            return;
+        m_toolTip = new QLabel(&m_map);
+        m_toolTip->setObjectName(QStringLiteral("txtToolTip"));
+        m_toolTip->setForegroundRole(QPalette::ToolTipText);
+        m_toolTip->setBackgroundRole(QPalette::ToolTipBase);
+        m_toolTip->setAutoFillBackground(true);
+        m_toolTip->setFrameShape(QFrame::Box);
+        m_toolTip->setMargin(2);
+        m_toolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (show) {
+        m_toolTip->setText(text);
+        m_toolTip->adjustSize();
+        // Kept on the map: moved left or up when it would leave it.
+        const int w = m_toolTip->width(), h = m_toolTip->height();
+        if (m_map.width() < x + w)
+            x -= w * 3 / 2;
+        if (m_map.height() < y + h)
+            y -= 2 * h;
+        m_toolTip->move(x, y);
+        m_toolTip->raise();
+    }
+    m_toolTip->setVisible(show);
 }
 
 // Flags are drawn after every paint, over the areas and the legend.
@@ -479,18 +542,22 @@ void clsRegionMap::DrawAreaValues(int level)
         return;
     LoadAreaValues(level);
     const MapLevelState& state = Levels[level];
-    const bool many = state.Areas.Count() > 30;
-    m_map.setFontSize(many ? 10 : 12);
-    m_map.setFontBold(!many);
-    const bool percentView = IsViewMode(0);
+    QList<MapDecorations::AreaAt> areas;
     for (const clsGeoArea& area : state.Areas) {
         if (area.Value <= 0)
             continue;
         const QString name = GetAreaButtonName(level, area.Code);
+        if (m_map.GetButtonState(name) < 0)
+            continue; // not on this map (a continent on the nation's)
         const int x = int(std::lround(m_map.GetButtonX(name) + m_map.GetButtonWidth(name) / 2.0));
         const int y = int(std::lround(m_map.GetButtonY(name) + m_map.GetButtonHeight(name) / 2.0));
-        MapDecorations::DrawAreaLabel(m_map, x, y, area, percentView);
+        areas.append({&area, QPoint(x, y)});
     }
+    // The legend, drawn after the labels, is kept clear of them.
+    QList<QRect> obstacles;
+    if (IsViewMode(3) && state.ClassWidth > 0)
+        obstacles.append(MapDecorations::LegendRect(m_map));
+    m_labels = MapDecorations::DrawAreaLabels(m_map, areas, IsViewMode(0), state.Areas.Count() > 30, obstacles);
 }
 
 void clsRegionMap::DrawLegend()

@@ -10,14 +10,17 @@
 // them and tells it what the View menu can offer at each level; paths and
 // parameters come from modMain and modParam.
 #include "AreaValues.h"
+#include "MapDecorations.h"
 #include "MapLevelState.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class CQuennaCtrl;
-class QObject;
+class QLabel;
 
 class clsRegionMap {
 public:
@@ -43,6 +46,8 @@ public:
     // Leaves the add-flag mode, clears the area name and repaints the level with
     // its stored code; the grid follows at the next paint of the interactive map.
     void ShowMapType(int level);
+    // Leaves the add-flag mode and the shown flags, and empties the placed flags.
+    void LeaveFlags();
     // Every area button of the current level to the inactive state.
     void InactiveAllButton();
 
@@ -68,6 +73,8 @@ public:
     void PaintAfter();
     void DrawFlags();
     void PointAtFlags(int x, int y);
+    // The flag's name at (x, y) of the control, or nothing (show false).
+    void ShowFlagToolTip(bool show, int x, int y, const QString& text);
 
     // A change of the active filter: the value views are drawn again, the grid
     // always refreshed.
@@ -97,6 +104,8 @@ public:
     QString HoverCode() const;
     // The status-bar text of an area button ("" when there is none).
     QString GetAreaDescription(const QString& buttonName) const;
+    // The value labels on the map as the last paint drew them.
+    const QList<MapDecorations::DrawnLabel>& LabelsDrawn() const { return m_labels; }
 
 private:
     void PrepareMapControl(int level);
@@ -109,11 +118,17 @@ private:
     void DrawAreaValues(int level);
     void DrawLegend();
     bool LoadAreaValues(int level);
+    // The button events act on the interactive map without flags.
+    bool AreasReact() const;
     // An area without a share class on the map of the geographic-statistic view:
     // shown in the disabled look, so it keeps that look in the value views.
     bool ShownWithoutClass(const clsGeoArea& area) const;
 
     CQuennaCtrl& m_map;
     Hooks m_hooks;
+    QPointer<QLabel> m_toolTip; // txtToolTip, made on first use
+    QList<MapDecorations::DrawnLabel> m_labels;
+    QObject m_timerContext; // what is scheduled for the map goes with it
+    bool m_flagRedrawPending = false;
     bool m_graphicMap = false; // the map on the control is the geographic-statistic one
 };

@@ -137,7 +137,8 @@ void frmManageGeoLink::Requery(const std::optional<modGeoLink::Link>& keep)
     int row = qMin(oldRow, int(m_links.size()) - 1);
     if (keep) {
         for (int r = 0; r < m_links.size(); ++r)
-            if (m_links[r].country == keep->country && m_links[r].linkCode == keep->linkCode)
+            if (m_links[r].areaCode == keep->areaCode && m_links[r].country == keep->country &&
+                m_links[r].linkCode == keep->linkCode)
                 row = r;
     }
     m_grid->setCurrentCell(row, 0);

@@ -118,11 +118,11 @@ bool frmManagerFlag::Save()
         return false;
     }
     try {
-        // Replacing a set, chosen or of the same name, is always asked first.
-        if ((id != 0 || modFlag::FlagConfigExists(db(), name.trimmed()) || modFlag::FlagConfigExists(db(), name))
-            && modStandard::ShowUserMessage(LoadText(226), modStandard::vbYesNo | modStandard::vbQuestion
-                                                               | modStandard::vbDefaultButton2)
-                != modStandard::vbYes) {
+        // A set of that name, trimmed or as typed, is replaced only when the user
+        // agrees; a chosen set saved under a new name is replaced without asking.
+        if ((modFlag::FlagConfigExists(db(), name.trimmed()) || modFlag::FlagConfigExists(db(), name)) &&
+            modStandard::ShowUserMessage(LoadText(226), modStandard::vbYesNo | modStandard::vbQuestion |
+                                                            modStandard::vbDefaultButton2) != modStandard::vbYes) {
             modWinUtil::ResetPointer();
             return false;
         }

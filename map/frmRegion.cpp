@@ -146,6 +146,7 @@ frmRegion::frmRegion()
     if (frmActiveFilter* filter = qobject_cast<frmActiveFilter*>(modFormUtility::FindForm(QStringLiteral("frmActiveFilter"))))
         filter->SetActiveFilterButton(btnActiveFilter);
     m_map->ShowMapType(LevelNation);
+    initFlagArray(); // flags left from another map have no place on this one
     modWinUtil::ResetPointer();
 }
 
@@ -419,11 +420,7 @@ void frmRegion::showFlag(int index)
 
 void frmRegion::MenuInteractiveMap()
 {
-    ProgramState& state = ProgramState::instance();
-    MapView view = state.mapView();
-    view.addFlag = false;
-    state.setMapView(view);
-    state.setFlagsShown(false);
+    m_map->LeaveFlags();
     RepaintMap(m_map->CurrentLevel, m_map->Levels[m_map->CurrentLevel].Code);
 }
 
@@ -521,6 +518,7 @@ void frmRegion::unload(bool closing)
         view.percent = view.value = view.graphic = view.addFlag = false;
         state.setMapView(view);
         state.setFlagNamesShown(false);
+        modFlag::initFlagArray();
         if (frmMain* main = frmMain::Instance())
             main->mnuVisualizza->menuAction()->setVisible(false);
         // With at most three windows left, this one included, the shared

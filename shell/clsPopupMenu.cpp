@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 clsPopupMenu::~clsPopupMenu()
 {
@@ -33,13 +35,34 @@ void clsPopupMenu::RemoveItem(int id)
     }
 }
 
+namespace {
+// The menu's top left corner for a pointer: its right edge at the pointer, or its
+// left edge where the screen has no room on the left; below the pointer, or above
+// it where there is no room below. The menu never covers the pointer, whose button
+// release would choose an item.
+QPoint besidePointer(const QPoint& pointer, const QSize& size, const QRect& screen)
+{
+    int x = pointer.x() - size.width();
+    if (x < screen.left())
+        x = qMin(pointer.x(), screen.right() + 1 - size.width());
+    int y = pointer.y();
+    if (y + size.height() > screen.bottom() + 1)
+        y = qMax(screen.top(), pointer.y() - size.height());
+    return {x, y};
+}
+} // namespace
+
 void clsPopupMenu::ShowMenu(QWidget* owner)
 {
     if (!m_menu)
         return;
     const QPoint cursor = QCursor::pos();
     m_menu->ensurePolished();
-    exec(owner, cursor - QPoint(m_menu->sizeHint().width(), 0));
+    const QScreen* screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    exec(owner, screen ? besidePointer(cursor, m_menu->sizeHint(), screen->geometry())
+                       : cursor - QPoint(m_menu->sizeHint().width(), 0));
 }
 
 void clsPopupMenu::ShowMenuSpecial(QWidget* owner, int x, int y)

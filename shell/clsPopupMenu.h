@@ -20,7 +20,9 @@ public:
     // An empty caption adds a separator line that still carries its id.
     void AddItem(int id, const QString& caption);
     void RemoveItem(int id);
-    // Opens the menu with its right edge at the pointer and waits for the choice.
+    // Opens the menu with its right edge at the pointer (its left edge where the
+    // screen has no room on the left, and above the pointer where none below) and
+    // waits for the choice.
     void ShowMenu(QWidget* owner);
     // Opens the menu left-aligned at the given screen point.
     void ShowMenuSpecial(QWidget* owner, int x, int y);

@@ -4,11 +4,13 @@
 #include "modHelp.h"
 #include "modPictures.h"
 #include "modResource.h"
+#include "modShellTexts.h"
 #include "modStandard.h"
 #include "modFormUtility.h"
 #include "modWinUtil.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +20,7 @@ frmAbout1::frmAbout1()
 {
     setObjectName(QStringLiteral("frmAbout1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("SOFTWARE INFORMATION"));
+    setWindowTitle(modShellTexts::MessageText(modShellTexts::AboutCaption));
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(6);
@@ -31,7 +33,8 @@ frmAbout1::frmAbout1()
     Picture1 = new QLabel(this);
     Picture1->setPixmap(modPictures::ProgramLogo());
     Picture1->setAlignment(Qt::AlignCenter);
-    Label1 = new QLabel(QStringLiteral("Developed by %1").arg(QString::fromUtf8(modEdition::MakerName())), this);
+    Label1 = new QLabel(modShellTexts::MessageText(modShellTexts::AboutMaker, {QString::fromUtf8(modEdition::MakerName())}),
+                        this);
     Label1->setAlignment(Qt::AlignCenter);
     lblSupport = new QLabel(modResource::LoadText(885), this);
     column->addWidget(lblTitle);
@@ -68,6 +71,8 @@ frmAbout1::frmAbout1()
     connect(btnSysInfo, &QPushButton::clicked, this, &frmAbout1::StartSysInfo);
     connect(btn, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Wide enough for the caption beside the title bar's buttons.
+    setMinimumWidth(QFontMetrics(font()).horizontalAdvance(windowTitle()) + 160);
     adjustSize();
     modFormUtility::CenterForm(this);
 }

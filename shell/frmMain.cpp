@@ -118,11 +118,10 @@ frmMain::frmMain()
     showMapView();
     showMapViewOffer();
     modStandard::SetStatusTextHook([this](const QString& status) { SSPanelDescrizione->setText(status); });
+    // With the windows in front of it: a modal window never drops behind.
     modStandard::SetBringToFrontHook([this] {
-        if (isVisible()) {
-            raise();
-            activateWindow();
-        }
+        if (isVisible())
+            modFormUtility::BringToFront(this);
     });
 }
 
@@ -583,6 +582,15 @@ void frmMain::RefreshLanguage()
         btn[4]->setIcon(modToolbarIcons::ToolbarIcon(modToolbarIcons::Picture::Map));
     }
     SSPanelDescrizione->clear();
+    keepMinimumSize();
+}
+
+void frmMain::keepMinimumSize()
+{
+    // The toolbar with its captions of this language and room for the status line
+    // (two buttons wide), and room for a child window between title and toolbar.
+    setMinimumSize(SSPanelDown->minimumSizeHint().width() + 2 * px(1455),
+                   menuBar()->sizeHint().height() + SSPanelTop->height() + SSPanelDown->height() + px(3000));
 }
 
 void frmMain::RefreshStatisticMenu()

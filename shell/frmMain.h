@@ -102,6 +102,7 @@ private:
     void showMapView();
     void showMapViewOffer();
     void openUnloadingOthers(const QString& formName);
+    void keepMinimumSize();
     void saveGeometryToProgramFolder() const;
     void restoreGeometryFromProgramFolder();
 

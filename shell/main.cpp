@@ -1,12 +1,18 @@
 // The program's entry point. Each module registers its windows with the shell
 // before the start-up sequence runs, so the shell never links against them.
 #include "frmActiveFilter.h"
+#include "frmPrintPreview.h"
 #include "frmRegion.h"
+#include "modDataImportWindows.h"
+#include "frmStatistic.h"
 #include "modStartup.h"
 
 int main(int argc, char** argv)
 {
     RegisterFilters();
     RegisterMap();
+    RegisterDataImport();
+    RegisterStatistics();
+    RegisterPreview();
     return modStartup::SubMain(argc, argv);
 }

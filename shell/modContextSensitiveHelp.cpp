@@ -5,6 +5,7 @@
 #include "modMain.h"
 #include "modParam.h"
 #include "modShellTexts.h"
+#include "modStandard.h"
 
 #include <QFileInfo>
 
@@ -42,13 +43,18 @@ QString GetHelpFilePath()
 
 void ShowHelp(QWidget* form)
 {
+    Q_UNUSED(form);
     const QString path = GetHelpFilePath();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         modShellTexts::ShowShellMessage(modShellTexts::HelpFileMissing,
                                         {path.isEmpty() ? QStringLiteral("HELPFILE") : path});
         return;
     }
-    modHelp::ShellOpen(form, path, 1);
+    // The path with the reason: without a browser the user can still open the page.
+    if (const int result = modHelp::OpenWithDesktop(path); result < modHelp::kOpened)
+        modStandard::ShowUserMessage(
+            modShellTexts::MessageText(modShellTexts::HelpNotOpened, {path, modHelp::ShellErrorText(result)}),
+            modStandard::vbCritical, QStringLiteral("Orvalis"));
 }
 
 } // namespace modContextSensitiveHelp

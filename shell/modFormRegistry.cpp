@@ -114,15 +114,17 @@ void ShowFormModal(const QString& name)
     if (!form)
         return;
     if (auto* dialog = qobject_cast<QDialog*>(form.data())) {
-        dialog->exec();
+        modFormUtility::ExecOwned(dialog);
         return;
     }
-    form->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    HideWatcher watcher(form, &loop);
-    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
-    form->show();
-    loop.exec();
+    modFormUtility::RunOwned(form, [&form] {
+        form->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatcher watcher(form, &loop);
+        QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+        form->show();
+        loop.exec();
+    });
 }
 
 void ShowFormModeless(const QString& name)

@@ -1,6 +1,7 @@
 #include "modFormUtility.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace modFormUtility {
 
@@ -110,6 +112,95 @@ void CenterForm(QWidget* frm)
     const QRect area = screen->availableGeometry();
     const QSize size = frm->frameGeometry().size();
     frm->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+namespace {
+// The widget of a top-level window, or nullptr.
+QWidget* widgetOf(const QWindow* window)
+{
+    if (!window)
+        return nullptr;
+    const QList<QWidget*> tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops)
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+QWidget* ownerOf(const QWidget* window)
+{
+    if (window->parentWidget())
+        return window->parentWidget()->window();
+    return window->windowHandle() ? widgetOf(window->windowHandle()->transientParent()) : nullptr;
+}
+} // namespace
+
+QWidget* OpenerOf(const QWidget* opened)
+{
+    auto usable = [opened](QWidget* w) {
+        return w && w->isVisible() && w->window() != opened && !(opened && opened->isAncestorOf(w));
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+        return modal->window();
+    if (QWidget* active = QApplication::activeWindow(); usable(active))
+        return active->window();
+    if (QWidget* main = FindForm(QStringLiteral("frmMain")); usable(main))
+        return main;
+    return nullptr;
+}
+
+void SetOwner(QWidget* window, QWidget* owner)
+{
+    if (!window || !owner || !window->isWindow() || window->parentWidget())
+        return;
+    owner = owner->window();
+    if (owner == window)
+        return;
+    window->winId(); // the window system's window, which carries the owner
+    owner->winId();
+    QWindow* handle = window->windowHandle();
+    QWindow* ownerHandle = owner->windowHandle();
+    for (QWindow* w = ownerHandle; w; w = w->transientParent())
+        if (w == handle)
+            return; // the owner is in front of the window already: no cycle
+    handle->setTransientParent(ownerHandle);
+}
+
+void RunOwned(QWidget* window, const std::function<void()>& run)
+{
+    QPointer<QWidget> owner = OpenerOf(window);
+    SetOwner(window, owner);
+    run();
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
+    }
+}
+
+int ExecOwned(QDialog* dialog)
+{
+    int result = QDialog::Rejected;
+    RunOwned(dialog, [&] { result = dialog->exec(); });
+    return result;
+}
+
+void BringToFront(QWidget* main)
+{
+    if (!main)
+        return;
+    main->raise();
+    // The modal windows from the frontmost down through their owners to the main window.
+    QList<QWidget*> chain;
+    for (QWidget* w = QApplication::activeModalWidget(); w && w != main && !chain.contains(w); w = ownerOf(w))
+        chain.prepend(w);
+    QWidget* front = main;
+    for (QWidget* w : chain) {
+        if (!w->isVisible())
+            continue;
+        w->raise();
+        front = w;
+    }
+    front->activateWindow();
 }
 
 int CallOnLoadedForms(const char* method)

@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace modFormUtility {
@@ -35,6 +38,23 @@ void UnloadOtherForms(const QString& keep);
 
 // Centres the window on its screen.
 void CenterForm(QWidget* frm);
+
+// The window that a window opened now belongs to: the modal window in front, else
+// the active window, else the shown main window; nullptr when there is none.
+QWidget* OpenerOf(const QWidget* opened);
+// Makes owner the window system's owner of a top-level window (its transient
+// parent), so that the window stays in front of its owner. The owner does not own
+// the object: a window that lives longer than its opener (the filter window)
+// outlives it. A window with a parent widget keeps that parent as its owner.
+void SetOwner(QWidget* window, QWidget* owner);
+// Runs a modal showing of the window in front of the window that opens it (run
+// shows it and returns once it is closed), then gives that window the focus back.
+void RunOwned(QWidget* window, const std::function<void()>& run);
+// The same for a dialog's exec(); returns the dialog's result.
+int ExecOwned(QDialog* dialog);
+// Raises the main window with the modal windows in front of it, lowest first, and
+// activates the frontmost.
+void BringToFront(QWidget* main);
 
 // Calls a public procedure by name (a Q_INVOKABLE member or slot without
 // arguments, such as RefreshLanguage or NotifyFilterChanged) on every loaded

@@ -1,5 +1,6 @@
 #include "modHelp.h"
 
+#include "modResource.h"
 #include "modStandard.h"
 
 #include <QDesktopServices>
@@ -21,52 +22,68 @@ QUrl urlOf(const QString& target)
     return QUrl::fromLocalFile(target);
 }
 
+DesktopOpener& opener()
+{
+    static DesktopOpener current;
+    return current;
+}
+
 } // namespace
 
 QString ShellErrorText(int code)
 {
-    switch (code) {
-    case 2:
-        return QStringLiteral("File not found.");
-    case 3:
-        return QStringLiteral("Path not found.");
-    case 5:
-        return QStringLiteral("Access denied.");
-    case 8:
-        return QStringLiteral("Out of memory.");
-    case 11:
-        return QStringLiteral("Invalid EXE file or error in EXE image.");
-    case 26:
-        return QStringLiteral("A sharing violation occurred.");
-    case 27:
-        return QStringLiteral("Incomplete or invalid file association.");
-    case 28:
-        return QStringLiteral("DDE Time out.");
-    case 29:
-        return QStringLiteral("DDE transaction failed.");
-    case 30:
-        return QStringLiteral("DDE busy.");
-    case 31:
-        return QStringLiteral("No association for file extension.");
-    case 32:
-        return QStringLiteral("DLL not found.");
-    default:
-        return QStringLiteral("Unknown error.");
-    }
+    // The text id of each code, with its English wording should the table lack it.
+    struct Reason {
+        int code;
+        int textId;
+        const char* english;
+    };
+    static const Reason reasons[] = {
+        {2, 980, "File not found."},
+        {3, 981, "Path not found."},
+        {5, 982, "Access denied."},
+        {8, 983, "Out of memory."},
+        {11, 984, "Invalid EXE file or error in EXE image."},
+        {26, 985, "A sharing violation occurred."},
+        {27, 986, "Incomplete or invalid file association."},
+        {28, 987, "DDE Time out."},
+        {29, 988, "DDE transaction failed."},
+        {30, 989, "DDE busy."},
+        {31, 990, "No association for file extension."},
+        {32, 991, "DLL not found."},
+    };
+    const Reason unknown{0, 992, "Unknown error."};
+    const Reason* reason = &unknown;
+    for (const Reason& r : reasons)
+        if (r.code == code)
+            reason = &r;
+    const QString text = modResource::LoadText(reason->textId);
+    return text.isEmpty() ? QString::fromLatin1(reason->english) : text;
+}
+
+DesktopOpener SetDesktopOpener(DesktopOpener next)
+{
+    DesktopOpener previous = std::move(opener());
+    opener() = std::move(next);
+    return previous;
+}
+
+int OpenWithDesktop(const QString& target)
+{
+    const QUrl url = urlOf(target);
+    if (target.isEmpty() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())))
+        return kFileNotFound;
+    const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    return opened ? kOpened : kNoAssociation;
 }
 
 void ShellOpen(QWidget* owner, const QString& target, int showCmd)
 {
     Q_UNUSED(owner);
     Q_UNUSED(showCmd);
-    const QUrl url = urlOf(target);
-    int failure = 0;
-    if (target.isEmpty() || (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())))
-        failure = kFileNotFound;
-    else if (!QDesktopServices::openUrl(url))
-        failure = kNoAssociation;
-    if (failure != 0)
-        modStandard::ShowUserMessage(ShellErrorText(failure), modStandard::vbCritical, QStringLiteral("Orvalis"));
+    const int result = OpenWithDesktop(target);
+    if (result < kOpened)
+        modStandard::ShowUserMessage(ShellErrorText(result), modStandard::vbCritical, QStringLiteral("Orvalis"));
 }
 
 } // namespace modHelp

@@ -49,7 +49,8 @@ int Show(const QString& text, int style, const QString& title)
         return AnswerWithoutScreen(text, style, title);
     const QList<int> buttons = ButtonsOf(style);
     const int def = DefaultButtonOf(style);
-    QMessageBox box(modFormUtility::FindForm(QStringLiteral("frmMain")));
+    // In front of whatever window asks, which may be a modal one.
+    QMessageBox box(modFormUtility::OpenerOf(nullptr));
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {

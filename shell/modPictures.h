@@ -7,7 +7,7 @@ namespace modPictures {
 
 // The bitmap of that id, or a null picture when the resources have none.
 QPixmap BitmapOrNone(int id);
-// The program's logo (bitmap 4), drawn when the resources lack it.
+// The program's logo (bitmap 4).
 QPixmap ProgramLogo();
 // The icon of the program's windows: the logo's map pin.
 QIcon ProgramIcon();

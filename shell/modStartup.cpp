@@ -16,18 +16,89 @@
 #include "modMain.h"
 #include "modMessageBox.h"
 #include "modPictures.h"
+#include "modQtTexts.h"
+#include "modResource.h"
 #include "modShellTexts.h"
 #include "modStandard.h"
 #include "modWinUtil.h"
+#include "ProgramInstanceLock.h"
+
+#include <localdb/Database.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 
 #include <exception>
+#include <memory>
 
 namespace modStartup {
 namespace {
+
+// The program folder's lock, held from the start to the end of the program.
+std::unique_ptr<ProgramInstanceLock>& instanceLock()
+{
+    static std::unique_ptr<ProgramInstanceLock> lock;
+    return lock;
+}
+
+void comeToFront()
+{
+    frmMain* main = frmMain::Instance();
+    if (!main)
+        return; // still starting: the main window comes up in front anyway
+    if (main->isMinimized())
+        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    modStandard::BringMainToFront();
+}
+
+// The interface language stored in the folder's database, read without changing
+// anything there; the parameter's default when it cannot be read.
+long storedLanguage()
+{
+    try {
+        modMain::CountryCode = modMain::ReadIniAndCountries();
+        localdb::Database db;
+        localdb::OpenOptions readOnly;
+        readOnly.readOnly = true;
+        db.open(modMain::AppPath + QStringLiteral("DBOrvalis") + modMain::CountryCode + QStringLiteral(".db"),
+                modLocalDb::LocalDbPassword(), readOnly);
+        const QVariant v = db.value(QStringLiteral("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = ?"),
+                                     {QStringLiteral("Language")});
+        bool ok = false;
+        const long language = v.toString().trimmed().toLong(&ok);
+        if (ok)
+            return language;
+    } catch (const std::exception&) {
+    }
+    return 2;
+}
+
+// Takes the program folder's lock, or hands over to the program that runs on it.
+StartResult takeProgramFolder()
+{
+    const QString folder = modMain::ProgramFolder();
+    // A start-up run again on the same folder (the tests do) keeps the lock it holds.
+    if (instanceLock() && instanceLock()->folder() == QDir::cleanPath(folder))
+        return StartResult::Started;
+    instanceLock() = std::make_unique<ProgramInstanceLock>(folder);
+    switch (instanceLock()->acquire()) {
+    case ProgramInstanceLock::Outcome::First:
+        QObject::connect(instanceLock().get(), &ProgramInstanceLock::activationRequested, &comeToFront);
+        return StartResult::Started;
+    case ProgramInstanceLock::Outcome::HandedOver:
+        instanceLock().reset();
+        return StartResult::HandedOver;
+    case ProgramInstanceLock::Outcome::NotReachable:
+        break;
+    }
+    instanceLock().reset();
+    modResource::UITextBase = modResource::GetUITextBase(storedLanguage());
+    modWinUtil::ResetPointer();
+    modShellTexts::ShowShellMessage(modShellTexts::ProgramNotAnswering, {folder});
+    return StartResult::Failed;
+}
 
 template <class Form>
 void registerDialog(const char* name)
@@ -47,25 +118,30 @@ void RegisterShellForms()
                                   [] { return new frmCopyright; });
 }
 
-bool StartUp()
+StartResult StartUp()
 {
     RegisterShellForms();
     QApplication::setWindowIcon(modPictures::ProgramIcon());
     modWinUtil::ShowHourglass();
     modInterSetting::InitInternationalSettings();
     try {
+        if (const StartResult held = takeProgramFolder(); held != StartResult::Started) {
+            modWinUtil::ResetPointer();
+            return held;
+        }
         modMain::PrepareProgramFolder();
         modMain::CountryCode = modMain::ReadIniAndCountries();
     } catch (const std::exception& e) {
         modStandard::ShowErrors(false, e);
         modWinUtil::ResetPointer();
-        return false;
+        return StartResult::Failed;
     }
     if (!modMain::LoadCountrySettings(modMain::CountryCode)) {
         modShellTexts::ShowShellMessage(modShellTexts::StartDbFailed, {modMain::CountryCode, modMain::LocalDbPath});
         modWinUtil::ResetPointer();
-        return false;
+        return StartResult::Failed;
     }
+    modQtTexts::FollowInterfaceLanguage();
 
     QPointer<frmSplash> splash = new frmSplash;
     try {
@@ -82,10 +158,10 @@ bool StartUp()
         delete splash.data();
         modWinUtil::ResetPointer();
         modStandard::ShowErrors(false, e);
-        return false;
+        return StartResult::Failed;
     }
     modWinUtil::ResetPointer();
-    return true;
+    return StartResult::Started;
 }
 
 int SubMain(int argc, char** argv)
@@ -97,9 +173,18 @@ int SubMain(int argc, char** argv)
     // The main window's unload ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     modMessageBox::Install();
-    if (!StartUp())
-        return 1;
-    return app.exec();
+    switch (StartUp()) {
+    case StartResult::Started: {
+        const int code = app.exec();
+        instanceLock().reset(); // the lock file goes with the program
+        return code;
+    }
+    case StartResult::HandedOver:
+        return 0;
+    case StartResult::Failed:
+        break;
+    }
+    return 1;
 }
 
 bool ChangeCountry(const QString& code)

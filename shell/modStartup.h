@@ -7,9 +7,14 @@ namespace modStartup {
 // The whole program: the application object, the start-up, the event loop.
 int SubMain(int argc, char** argv);
 
-// The start-up steps, from the locale formats to the shown main window. False
-// when the program must end (the errors have been shown).
-bool StartUp();
+enum class StartResult {
+    Started,    // the main window is shown
+    HandedOver, // the program already runs on this program folder and has come to the front
+    Failed,     // the program must end; the errors have been shown
+};
+
+// The start-up steps, from the locale formats to the shown main window.
+StartResult StartUp();
 
 // Hands the shell's own windows to the window registry; StartUp does it too.
 void RegisterShellForms();

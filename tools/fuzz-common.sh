@@ -43,3 +43,15 @@ fuzz_seeds() {
   mkdir -p "$out/seeds"
   [ "$maker" = "-" ] || "$out/$maker" "$out/seeds"
 }
+
+# fuzz_scratch: sets $scratch_base, the folder of the targets' scratch files:
+# in memory where there is a tmpfs (the writers sync every file they save), its
+# path depending only on the build tree, so every run sees the same names; and
+# removes what is left there when the script ends.
+fuzz_scratch() {
+  scratch_base="$build/fuzz"
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    scratch_base="/dev/shm/orvalis-fuzz-$(id -u)-$(printf '%s' "$build" | md5sum | cut -c1-8)"
+  fi
+  trap 'rm -rf "$scratch_base"/scratch-*; rmdir "$scratch_base" 2>/dev/null || true' EXIT
+}

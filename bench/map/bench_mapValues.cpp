@@ -125,6 +125,23 @@ void BM_PlainMapBuild(benchmark::State& state)
     }
 }
 
+// For comparison only: the coloured map built and painted again while its figures
+// are known, so that no query runs: the fixed cost of the map.
+void BM_ColouredMapWithKnownFigures(benchmark::State& state)
+{
+    if (!g_region) {
+        state.SkipWithError("the map window did not open");
+        return;
+    }
+    if (!g_main->mnuValoriGrafica->isChecked())
+        g_main->mnuValoriGrafica->trigger();
+    for (auto _ : state) {
+        g_region->RepaintMap(modGeoMap::LevelNationProvinces, QString());
+        g_region->qnsMap->core().view().repaintWindow();
+    }
+    g_main->mnuValoriGrafica->trigger();
+}
+
 void runShell(benchmark::State& state, bool summary)
 {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -166,6 +183,7 @@ public:
 
 BENCHMARK(BM_MenuClickToColouredMap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_PlainMapBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ColouredMapWithKnownFigures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_Sqlite3ShellAggregation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_Sqlite3ShellAggregationWithoutSummary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

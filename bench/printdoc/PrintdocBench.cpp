@@ -11,14 +11,12 @@
 
 #include <localdb/Database.h>
 
-#include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
+#include <TextDocumentReference.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -143,30 +141,7 @@ void buildDataDocument(printdoc::Document& doc, const Rows& data, Settings setti
 
 QString html(const Rows& data)
 {
-    QString h;
-    h.reserve(data.values.size() * 400);
-    h += QStringLiteral("<html><body><p><b>Source:Orvalis</b><br>Italia<br>%1</p>"
-                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><thead><tr>")
-             .arg(data.values.size());
-    for (const QString& c : data.captions)
-        h += QStringLiteral("<th bgcolor=\"#ffff00\">") + c.toHtmlEscaped() + QStringLiteral("</th>");
-    h += QStringLiteral("</tr></thead>");
-    bool odd = true;
-    for (const QStringList& r : data.values) {
-        h += odd ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"#f0f0f0\">");
-        odd = !odd;
-        for (int c = 0; c < r.size(); ++c)
-            h += (c + 1 == r.size() ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) +
-                 r[c].toHtmlEscaped() + QStringLiteral("</td>");
-        h += QStringLiteral("</tr>");
-    }
-    h += QStringLiteral("</table><p>Filtro attivo: nessuno</p></body></html>");
-    return h;
-}
-
-QPageLayout landscapeA4()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(72, 72, 72, 72));
+    return TextDocumentReference::html(QStringLiteral("Italia"), data.captions, data.values);
 }
 
 // pages < 0: not known (QTextDocument paginates its own copy when it prints).
@@ -204,18 +179,8 @@ void BM_QTextDocumentFirstPage(benchmark::State& state)
 {
     const QString text = html(rows());
     int pages = 0;
-    for (auto _ : state) {
-        QTextDocument doc;
-        doc.setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-        doc.setPageSize(landscapeA4().paintRectPoints().size());
-        doc.setHtml(text);
-        pages = doc.pageCount();
-        QImage preview(842, 595, QImage::Format_RGB32);
-        preview.fill(Qt::white);
-        QPainter p(&preview);
-        doc.drawContents(&p, QRectF(QPointF(0, 0), doc.pageSize()));
-        p.end();
-    }
+    for (auto _ : state)
+        pages = TextDocumentReference::firstPage(text);
     counters(state, pages);
 }
 
@@ -237,14 +202,8 @@ void BM_QTextDocumentPdf(benchmark::State& state)
 {
     const QString text = html(rows());
     QTemporaryDir dir;
-    for (auto _ : state) {
-        QTextDocument doc;
-        doc.setDefaultFont(QFont(QStringLiteral("Arial"), 8));
-        doc.setHtml(text);
-        QPdfWriter pdf(dir.filePath(QStringLiteral("qtext.pdf")));
-        pdf.setPageLayout(landscapeA4());
-        doc.print(&pdf);
-    }
+    for (auto _ : state)
+        TextDocumentReference::pdf(text, dir.filePath(QStringLiteral("qtext.pdf")));
     counters(state, -1);
     state.counters["pdf_MB"] = double(QFile(dir.filePath(QStringLiteral("qtext.pdf"))).size()) / 1e6;
 }

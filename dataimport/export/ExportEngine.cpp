@@ -1,5 +1,6 @@
 #include "ExportEngine.h"
 
+#include "ExportRows.h"
 #include "ExportValues.h"
 
 #include <QSet>
@@ -17,7 +18,7 @@ struct Cancelled {};
 // One export run: the rows, their fields per column, and the progress.
 class Run {
 public:
-    Run(const localdb::Recordset& rows, const ExportRequest& request, const ExportProgress& progress)
+    Run(const ExportRows& rows, const ExportRequest& request, const ExportProgress& progress)
         : m_rows(rows), m_req(request), m_progress(progress), m_total(rows.recordCount())
     {
     }
@@ -31,7 +32,7 @@ private:
     void UpdateProgress(int done);
     QVariant percentageOf(const QVariant& value, bool textFile) const;
 
-    const localdb::Recordset& m_rows;
+    const ExportRows& m_rows;
     const ExportRequest& m_req;
     const ExportProgress& m_progress;
     const int m_total;
@@ -117,8 +118,8 @@ QStringList Run::ExportToDatabase()
     QList<Column> columns;
     for (qsizetype c = 0; c < m_req.columns.size(); ++c) {
         const int f = m_fields[size_t(c)];
-        const ColumnKind kind = m_req.columns[c].percentage ? ColumnKind::Number : ExportValues::FieldKind(m_rows, f);
-        columns.append({m_req.columns[c].caption, kind, kind == ColumnKind::Text ? m_rows.fieldSize(f) : 0});
+        const ColumnKind kind = m_req.columns[c].percentage ? ColumnKind::Number : m_rows.kind(f);
+        columns.append({m_req.columns[c].caption, kind, kind == ColumnKind::Text ? m_rows.textSize(f) : 0});
     }
     const int limit = GetRowLimit(m_req.fileType, m_total);
     QStringList tables;
@@ -150,6 +151,11 @@ QStringList Run::ExportToDatabase()
 } // namespace
 
 ExportResult ExportEngine::Run(const localdb::Recordset& rows, const ExportRequest& request, const ExportProgress& progress)
+{
+    return Run(RecordsetRows(rows), request, progress);
+}
+
+ExportResult ExportEngine::Run(const ExportRows& rows, const ExportRequest& request, const ExportProgress& progress)
 {
     ExportResult result;
     ::Run run(rows, request, progress);

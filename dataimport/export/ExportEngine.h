@@ -26,6 +26,8 @@
 
 #include <functional>
 
+class ExportRows;
+
 struct ExportColumn {
     QString caption;   // the header text and the target's field name
     QString dataField; // the field of the rows shown in the column
@@ -66,6 +68,8 @@ public:
         ErrNoSuchField = 3265,     // a column's data field is not in the rows
     };
 
+    static ExportResult Run(const ExportRows& rows, const ExportRequest& request,
+                            const ExportProgress& progress = ExportProgress());
     static ExportResult Run(const localdb::Recordset& rows, const ExportRequest& request,
                             const ExportProgress& progress = ExportProgress());
     // Opens the query as a snapshot first.

@@ -1,5 +1,7 @@
 #include "ExportFileType.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The original's Access target is a new SQLite database here.
@@ -24,7 +26,17 @@ const ExportFileTypeInfo* FileTypes(int* count)
     return kTypes;
 }
 
+std::span<const ExportFileTypeInfo> AllFileTypes() { return kTypes; }
+
 bool IsTextFileType(ExportFileType type) { return type == ExportFileType::TextCsv || type == ExportFileType::TextTab; }
+
+QString ExportFileName(const QString& chosen, ExportFileType type)
+{
+    const QString name = chosen.trimmed();
+    if (name.isEmpty() || name.endsWith(QLatin1Char('/')) || !QFileInfo(name).suffix().isEmpty())
+        return name;
+    return name + QLatin1Char('.') + QLatin1String(FileTypeInfo(type).extension);
+}
 
 int GetRowLimit(ExportFileType type, int recordCount)
 {

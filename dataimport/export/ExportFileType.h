@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <span>
+
 enum class ExportFileType { Excel50 = 0, Excel80 = 1, Access = 2, LotusWK3 = 3, LotusWK4 = 4, TextCsv = 5, TextTab = 6 };
 
 struct ExportFileTypeInfo {
@@ -19,7 +21,12 @@ struct ExportFileTypeInfo {
 const ExportFileTypeInfo& FileTypeInfo(ExportFileType type);
 // Every type in option order.
 const ExportFileTypeInfo* FileTypes(int* count);
+std::span<const ExportFileTypeInfo> AllFileTypes();
 bool IsTextFileType(ExportFileType type);
+
+// The target of a name chosen in the save dialog: trimmed of blanks, with the type's
+// extension added when the name has none; "" when nothing was chosen.
+QString ExportFileName(const QString& chosen, ExportFileType type);
 
 // GetRowLimit: the rows of one target table. Excel types split above 16000 records,
 // Lotus above 8190; otherwise (and for Access) the record count itself. The first table

@@ -1,5 +1,7 @@
 #include "ExportValues.h"
 
+#include "ExportRows.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -117,20 +119,39 @@ formats::ColumnKind FieldKind(const localdb::Recordset& rows, int field)
         || type.contains(QLatin1String("SINGLE")))
         return ColumnKind::Number;
     // An expression: what its values are.
-    bool any = false, allIntegers = true;
+    return KindOfValues(RecordsetRows(rows), field);
+}
+
+formats::ColumnKind KindOfValues(const ExportRows& rows, int field)
+{
+    using formats::ColumnKind;
+    int integers = 0, numbers = 0, dates = 0, values = 0;
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QVariant v = rows.value(r, field);
         if (v.isNull())
             continue;
-        any = true;
-        if (v.typeId() == QMetaType::Double)
-            allIntegers = false;
-        else if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)
+        ++values;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            ++integers;
+            break;
+        case QMetaType::Double:
+            ++numbers;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            ++dates;
+            break;
+        default:
             return ColumnKind::Text;
+        }
     }
-    if (!any)
+    if (values == 0 || (dates > 0 && dates < values))
         return ColumnKind::Text;
-    return allIntegers ? ColumnKind::Integer : ColumnKind::Number;
+    if (dates > 0)
+        return ColumnKind::Date;
+    return numbers > 0 ? ColumnKind::Number : ColumnKind::Integer;
 }
 
 bool NumberOf(const QVariant& value, double* number)
@@ -183,7 +204,7 @@ QVariant TableValue(const QVariant& value, formats::ColumnKind kind)
     return value;
 }
 
-double funTotal(const localdb::Recordset& rows)
+double funTotal(const ExportRows& rows)
 {
     double total = 1; // as the original: never a division by zero
     int field = -1;

@@ -4,6 +4,8 @@
 #include <formats/TableWriter.h>
 #include <localdb/Recordset.h>
 
+class ExportRows;
+
 #include <QLocale>
 #include <QVariant>
 
@@ -40,6 +42,9 @@ QVariant TextFileValue(const QVariant& value, const NumberSyntax& syntax);
 
 // The kind of a field: from its declared type, else from the values it holds.
 formats::ColumnKind FieldKind(const localdb::Recordset& rows, int field);
+// The kind of the values a field holds: integers, numbers or dates, else text (also
+// for a mix of dates and numbers, or nothing but Null).
+formats::ColumnKind KindOfValues(const ExportRows& rows, int field);
 
 // The value a table target receives in a column of this kind: numbers for number
 // kinds (numeric text included), dates for the date kind (ISO text), the value itself
@@ -51,6 +56,6 @@ bool NumberOf(const QVariant& value, double* number);
 
 // funTotal: 1 plus the sum of the field "fInvoiced" over the rows (1 when there is no
 // such field); values that are no number are left out.
-double funTotal(const localdb::Recordset& rows);
+double funTotal(const ExportRows& rows);
 
 } // namespace ExportValues

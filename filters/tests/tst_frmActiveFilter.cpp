@@ -6,14 +6,22 @@
 #include "TreeNodesView.h"
 #include "frmActiveFilter.h"
 #include "frmManageFilter.h"
+#include "modListWindows.h"
 #include "modStoredFilter.h"
+
+#include <WhenModal.h>
+#include <frmMain.h>
 
 #include <modMain.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -171,6 +179,46 @@ TEST_F(ActiveFilterWindowTest, DoubleClickAndDeleteKeyMoveNodes)
     EXPECT_EQ(filter->itemOfKey("GROUP1.South"), nullptr);
     EXPECT_EQ(filter->itemOfKey("GROUP1"), nullptr);
     frm().hide();
+}
+
+TEST_F(ActiveFilterWindowTest, TheFilterWindowStaysInFrontWhenTheItemSearchOrSaveFilterCloses)
+{
+    frmMain main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    modListWindows::RegisterListWindows();
+    QWindow* filterOwner = nullptr;
+    QWindow* searchOwner = nullptr;
+    QWidget* activeAfterSearch = nullptr;
+    QWidget* activeAfterSave = nullptr;
+    WhenModal([&](QWidget* filter) {
+        filterOwner = filter->windowHandle()->transientParent();
+        // The item search of a searchable group, by a double click; Escape closes it.
+        WhenModal(
+            [&](QWidget* search) {
+                searchOwner = search->windowHandle()->transientParent();
+                QTest::keyClick(search, Qt::Key_Escape);
+            },
+            filter);
+        TreeNodesView* items = frm().TreeView1();
+        QTreeWidgetItem* customer = items->itemOfKey("CUST");
+        items->scrollToItem(customer);
+        QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, items->visualItemRect(customer).center());
+        QApplication::processEvents(); // the window system's activation
+        activeAfterSearch = QApplication::activeWindow();
+        // Load/Save filters, left with Escape.
+        WhenModal([](QWidget* manage) { QTest::keyClick(manage, Qt::Key_Escape); }, filter);
+        frm().cmdFilter(frmActiveFilter::cmdLoadSave)->click();
+        QApplication::processEvents();
+        activeAfterSave = QApplication::activeWindow();
+        QTest::keyClick(filter, Qt::Key_Escape);
+    });
+    main.btn[2]->click(); // Select Groups
+    EXPECT_EQ(filterOwner, main.windowHandle());
+    EXPECT_EQ(searchOwner, frm().windowHandle());
+    EXPECT_EQ(activeAfterSearch, &frm()) << "the filter window, not the main window, is in front";
+    EXPECT_EQ(activeAfterSave, &frm());
+    EXPECT_FALSE(frm().isVisible());
 }
 
 TEST_F(ActiveFilterWindowTest, NamedFilterWindowChecksAndSaves)

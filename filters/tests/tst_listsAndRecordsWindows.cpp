@@ -91,7 +91,7 @@ TEST_F(ItemSearchWindowTest, WindowListsCountsAndFillsTheFilter)
     frm.show();
     EXPECT_FALSE(frm.txtSearch(1)->isHidden());
     EXPECT_EQ(frm.lblField(0)->text(), LoadText(432));
-    EXPECT_EQ(frm.windowTitle(), LoadText(434) + "CUST");
+    EXPECT_EQ(frm.windowTitle(), LoadText(434) + "Customer") << "the group's description, not its code";
     frm.btnSave_Click();
     EXPECT_EQ(messages.texts(), QStringList{LoadText(401)});
 

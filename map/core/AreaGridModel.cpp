@@ -232,7 +232,11 @@ QVariant AreaGridModel::data(const QModelIndex& index, int role) const
 
 QVariant AreaGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
-        return m_columns[section].caption;
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
+        if (role == Qt::DisplayRole)
+            return m_columns[section].caption;
+        if (role == Qt::UserRole) // the field shown, for the export window
+            return m_columns[section].field.trimmed();
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

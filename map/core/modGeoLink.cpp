@@ -126,14 +126,15 @@ Objection InsertLink(localdb::Database& db, const QString& areaCode, const QStri
 void ModifyLink(localdb::Database& db, const Link& old, const QString& country, const QString& linkCode)
 {
     db.execute(QStringLiteral("UPDATE tCustomSubRegion SET fCountry = ?, fCustomSubRegion_cd = ? "
-                              "WHERE fCountry = ? AND fCustomSubRegion_cd = ?"),
-               {country, linkCode, old.country, old.linkCode});
+                              "WHERE fSubRegion_cd = ? AND fCountry = ? AND fCustomSubRegion_cd = ?"),
+               {country, linkCode, old.areaCode, old.country, old.linkCode});
 }
 
 void DeleteLink(localdb::Database& db, const Link& link)
 {
-    db.execute(QStringLiteral("DELETE FROM tCustomSubRegion WHERE fCountry = ? AND fCustomSubRegion_cd = ?"),
-               {link.country, link.linkCode});
+    db.execute(QStringLiteral("DELETE FROM tCustomSubRegion "
+                              "WHERE fSubRegion_cd = ? AND fCountry = ? AND fCustomSubRegion_cd = ?"),
+               {link.areaCode, link.country, link.linkCode});
 }
 
 } // namespace modGeoLink

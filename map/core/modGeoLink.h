@@ -52,6 +52,8 @@ Objection CheckLinkData(localdb::Database& db, const QString& country, const QSt
 // that is not a sub-region (NoAreaChosen) and a used pair (LinkCodePresent) and
 // then returns that objection without writing.
 Objection InsertLink(localdb::Database& db, const QString& areaCode, const QString& country, const QString& linkCode);
+// Both act on the one link of the area, nation and code (a pair may stand under
+// other areas too).
 void ModifyLink(localdb::Database& db, const Link& old, const QString& country, const QString& linkCode);
 void DeleteLink(localdb::Database& db, const Link& link);
 

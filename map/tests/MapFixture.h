@@ -40,9 +40,8 @@ public:
     // The folder the build generated the maps into; "" when it is missing.
     static QString appDir();
     static bool mapsPresent();
-    // Whether the maps must be there: the test run of the build (ctest, which
-    // tools/test runs) says so with ORVALIS_REQUIRE_MAPS; a test started by hand
-    // without them is skipped instead.
+    // Whether the maps must be there: tools/test says so with
+    // ORVALIS_REQUIRE_MAPS; a test started by hand without them is skipped.
     static bool mapsRequired();
 
 private:

@@ -2,7 +2,8 @@
 //   map_screenshots <output folder> [group]
 // opens the main window with the map, then writes nation-graphic.png (the nation in
 // the geographic-statistic view, under a filter on the customer group when one is
-// given), nation-percent.png, region.png (a region map with a locked province) and
+// given), nation-percent.png, nation-value.png (and with the classes' colours,
+// nation-value-graphic.png), region.png (a region map with a locked province) and
 // province.png (a province map, plain and in the statistic view). Reads
 // $ORVALIS_APP_DIR (the demo database and the generated maps); writes nothing there
 // but the database's WAL files.
@@ -107,7 +108,13 @@ int main(int argc, char** argv)
     main->mnuVisualizza->popup(main->mapToGlobal(QPoint(60, 30)));
     save(main->mnuVisualizza, out + QStringLiteral("/view-menu.png"));
     main->mnuVisualizza->close();
-    main->mnuPercent->trigger();
+    main->mnuValue->trigger();
+    save(region, out + QStringLiteral("/nation-value.png"));
+    // With the classes' colours too: the labels keep clear of the legend.
+    main->mnuValoriGrafica->trigger();
+    save(region, out + QStringLiteral("/nation-value-graphic.png"));
+    main->mnuValoriGrafica->trigger();
+    main->mnuValue->trigger();
 
     // Zoom into Lombardia and Milano by double clicks where the areas are.
     auto doubleClickOn = [&](const QString& button) {

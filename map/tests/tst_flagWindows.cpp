@@ -6,6 +6,7 @@
 #include "frmFlagDetail.h"
 #include "frmManagerFlag.h"
 #include "modFlag.h"
+#include "modGeoMap.h"
 
 #include <modResource.h>
 #include <modStandard.h>
@@ -100,6 +101,27 @@ TEST_F(FlagWindowsTest, SavingOverAnExistingSetIsAskedFirst)
     EXPECT_FALSE(w.Save());
     EXPECT_EQ(messages.last(), modResource::LoadText(226));
     EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 1);
+}
+
+TEST_F(FlagWindowsTest, AChosenSetIsReplacedWithoutAskingUnderANewName)
+{
+    modFlag::MapFlag f;
+    f.FlagID = 1;
+    modGeoMap::gZoomAreaCode.clear();
+    // No map open: the window lists the sets of no form.
+    const int id = modFlag::SaveFlagConfig(State().localDatabase(), {f}, "Old", 0, QString());
+    frmManagerFlag w;
+    ASSERT_EQ(w.list()->count(), 1);
+    w.list()->setCurrentRow(0);
+    w.nameBox()->setText("New");
+    State().setMapFlags({f, f});
+    answer = modStandard::vbNo;
+    EXPECT_TRUE(w.Save());
+    EXPECT_FALSE(messages.contains(modResource::LoadText(226)));
+    EXPECT_EQ(
+        fx.value(QStringLiteral("SELECT fFlagConfig_DN FROM tFlagConfiguration WHERE fFlagConfig_ID = %1").arg(id)),
+        "New");
+    EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tMapFlag").toInt(), 2);
 }
 
 } // namespace

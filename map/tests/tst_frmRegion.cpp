@@ -1,10 +1,14 @@
 // The map window opened from the main window's toolbar: its load, the toolbar by
 // the level settings, the menu procedures, the print title and the filter change.
+#include "MapClicks.h"
 #include "MapFixture.h"
+#include "MessageRecorder.h"
 #include "TestState.h"
 #include "frmActiveFilter.h"
+#include "frmAddFlag.h"
 #include "frmMain.h"
 #include "frmRegion.h"
+#include "modFlag.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
 #include "modMain.h"
@@ -12,14 +16,26 @@
 #include "modResource.h"
 
 #include <CQuennaCtrl.h>
+#include <QuennaCore.h>
+#include <QuennaView.h>
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,6 +52,58 @@ public:
         return QDialog::exec();
     }
     static inline QString lastTitle;
+};
+
+// Chooses an item of the main window's menu bar as a user does: a click on the
+// menu, the arrow keys down to each submenu along the path and into it, and a
+// click on the item. (The pointer would open a submenu only after the style's
+// delay, and only once it has moved off where the menu opened.)
+void ChooseFromMenuBar(frmMain* main, const QList<QAction*>& path)
+{
+    QMenuBar* bar = main->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path.first()).center());
+    QMenu* menu = path.first()->menu();
+    for (qsizetype i = 1; i < path.size(); ++i) {
+        ASSERT_TRUE(menu && menu->isVisible()) << "menu " << i << " did not open";
+        if (!path[i]->menu()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(path[i]).center());
+            return;
+        }
+        for (qsizetype n = 0; n < menu->actions().size() && menu->activeAction() != path[i]; ++n)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), path[i]) << "item " << i << " cannot be reached";
+        QTest::keyClick(menu, Qt::Key_Right);
+        menu = path[i]->menu();
+    }
+}
+
+// The right mouse button pressed and released at p of the control, as Qt sends it.
+void RightClickAt(QWidget* control, const QPoint& p)
+{
+    QTest::mouseMove(control, p);
+    QTest::mousePress(control, Qt::RightButton, {}, p);
+    QTest::mouseRelease(control, Qt::RightButton, {}, p);
+}
+
+// Handles the next modal window, once it is up: checked at every turn of the
+// event loop for as long as the object lives.
+class OnNextModal {
+public:
+    explicit OnNextModal(std::function<void(QWidget*)> handle)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, handle] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_timer.stop();
+                opened = modal->objectName();
+                handle(modal);
+            }
+        });
+        m_timer.start(0);
+    }
+    QString opened; // the object name of the window handled
+
+private:
+    QTimer m_timer;
 };
 
 class FrmRegionTest : public ::testing::Test {
@@ -58,6 +126,13 @@ protected:
         modFormUtility::UnloadOtherForms(QString());
         delete main;
         fixture.reset();
+    }
+    // The window's pending events, its paint among them; then the map's paint,
+    // in case the platform held it back.
+    static void paintMap(frmRegion* w)
+    {
+        QApplication::processEvents();
+        w->qnsMap->repaint();
     }
     frmRegion* open()
     {
@@ -164,6 +239,120 @@ TEST_F(FrmRegionTest, AFilterChangeRecolours)
     SetWhereSellout(QString());
     w->NotifyFilterChanged();
     EXPECT_NE(w->qnsMap->GetButtonState("Nazione.03"), 1);
+}
+
+TEST_F(FrmRegionTest, AddFlagsFromTheViewMenuThenARightClickOnAnAreaPlacesAFlagThatOpensOnAClick)
+{
+    fixture->db().exec("INSERT INTO tFlag VALUES (1, 'Red', 'Point', 'FlagRed.bmp')");
+    QImage red(12, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QDir().mkpath(modMain::AppPath + modParam::FlagFolder());
+    ASSERT_TRUE(red.save(modFlag::FlagPicturePath("FlagRed.bmp"), "BMP"));
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    const std::optional<QPoint> veneto = MapClicks::PointInside(*w->qnsMap, "Nazione.05");
+    ASSERT_TRUE(veneto);
+    QApplication::setActiveWindow(main);
+    ChooseFromMenuBar(main, {main->mnuVisualizza->menuAction(), main->mnuFlag->menuAction(), main->mnuAddFlag});
+    ASSERT_TRUE(main->mnuAddFlag->isChecked());
+    paintMap(w); // the paint the menu's redraw asks for
+    // The areas do not react any more: no lock, no highlight.
+    EXPECT_EQ(w->qnsMap->GetButtonState("Nazione.05"), 1);
+
+    MessageRecorder messages;
+    OnNextModal addFlag([](QWidget* modal) {
+        auto* add = qobject_cast<frmAddFlag*>(modal);
+        if (!add) {
+            modal->close();
+            return;
+        }
+        QListWidget* list = add->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        add->valueBox()->setText("7");
+        for (QPushButton* b : add->findChildren<QPushButton*>())
+            if (b->text() == modResource::LoadText(211))
+                b->click();
+    });
+    RightClickAt(w->qnsMap, *veneto);
+    EXPECT_EQ(addFlag.opened, "frmAddFlag");
+    EXPECT_TRUE(messages.messages.isEmpty());
+    ASSERT_EQ(State().mapFlags().size(), 1);
+    EXPECT_EQ(State().mapFlags()[0].ButtonName.toLower(), "nazione.05");
+    EXPECT_EQ(State().mapFlags()[0].Value, 7);
+    EXPECT_TRUE(w->map().Levels[1].LockedButtons.IsEmpty());
+
+    // The flag stays in sight while the pointer crosses its area, which the map
+    // control draws again as the pointer enters and leaves it.
+    paintMap(w);
+    const MapFlag placed = State().mapFlags()[0];
+    const QPoint onFlag(placed.X + 3, placed.Y + 3);
+    const QRgb flagColour = w->qnsMap->grab().toImage().pixel(onFlag);
+    EXPECT_EQ(flagColour, qRgb(255, 0, 0));
+    for (const QPoint& p : {*veneto + QPoint(1, 1), QPoint(2, 2)})
+        w->qnsMap->core().view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+    QApplication::processEvents();
+    EXPECT_EQ(w->qnsMap->grab().toImage().pixel(onFlag), flagColour);
+
+    // A click on the flag opens its detail.
+    OnNextModal detail([](QWidget* modal) { modal->close(); });
+    const QPoint flag(State().mapFlags()[0].X + 2, State().mapFlags()[0].Y + 2);
+    QTest::mouseClick(w->qnsMap, Qt::LeftButton, {}, flag);
+    EXPECT_EQ(detail.opened, "frmFlagDetail");
+    EXPECT_TRUE(w->map().Levels[1].LockedButtons.IsEmpty());
+}
+
+TEST_F(FrmRegionTest, ShownFlagsKeepTheAreasOfThePlainMapInert)
+{
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    MapFlag flag;
+    flag.X = 10;
+    flag.Y = 10;
+    State().setMapFlags({flag});
+    State().setFlagsShown(true);
+    w->RepaintMap(1, QString());
+    paintMap(w);
+    ASSERT_TRUE(w->map().PlainView);
+    EXPECT_EQ(w->qnsMap->GetButtonState("Nazione.05"), 1);
+    const std::optional<QPoint> veneto = MapClicks::PointInside(*w->qnsMap, "Nazione.05");
+    ASSERT_TRUE(veneto);
+    QTest::mouseClick(w->qnsMap, Qt::LeftButton, {}, *veneto);
+    EXPECT_TRUE(w->map().Levels[1].LockedButtons.IsEmpty());
+    // Nor does the grid follow the pointer over them.
+    for (const QPoint& p : {QPoint(2, 2), *veneto})
+        w->qnsMap->core().view().mouseMessage(QuennaView::Mouse::Move, 0, p.x(), p.y());
+    EXPECT_TRUE(w->map().HoverButton.isEmpty());
+}
+
+TEST_F(FrmRegionTest, FlagsGoWithTheMapTheyWerePlacedOn)
+{
+    MapFlag flag;
+    flag.FormName = QStringLiteral("Nazione");
+    State().setMapFlags({flag}); // left over from before the window
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(State().mapFlags().isEmpty()) << "the load starts without flags";
+
+    // Each way of leaving the flags: the toolbar's levels, the interactive map.
+    const std::function<void()> leave[] = {
+        [&] { w->btnMacroArea->click(); },
+        [&] { w->btnNation->click(); },
+        [&] { main->mnuInteractiveMap->trigger(); },
+    };
+    for (size_t i = 0; i < std::size(leave); ++i) {
+        main->mnuAddFlag->trigger();
+        ASSERT_TRUE(State().mapView().addFlag);
+        State().setMapFlags({flag});
+        State().setFlagsShown(true);
+        leave[i]();
+        EXPECT_TRUE(State().mapFlags().isEmpty()) << "way " << i;
+        EXPECT_FALSE(State().flagsShown()) << "way " << i;
+        EXPECT_FALSE(State().mapView().addFlag) << "way " << i;
+    }
+
+    State().setMapFlags({flag});
+    modFormUtility::UnloadForm(w);
+    EXPECT_TRUE(State().mapFlags().isEmpty()) << "closing the window";
 }
 
 #include "tst_frmRegion.moc"

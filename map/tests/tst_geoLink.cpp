@@ -92,4 +92,24 @@ TEST_F(GeoLinkTest, ModifyAndDeleteTouchOnlyTheirLink)
     EXPECT_EQ(fx.value("SELECT COUNT(*) FROM tCustomSubRegion").toInt(), 3); // the unlisted XX link stays
 }
 
+TEST_F(GeoLinkTest, ModifyAndDeleteLeaveTheSamePairUnderAnotherArea)
+{
+    // The editor refuses a used pair, and the schema's key does too; a link table
+    // without that key can still hold a pair under two areas, each row a link.
+    fx.exec("CREATE TABLE tLinks AS SELECT * FROM tCustomSubRegion");
+    fx.exec("DROP TABLE tCustomSubRegion");
+    fx.exec("ALTER TABLE tLinks RENAME TO tCustomSubRegion");
+    fx.exec("INSERT INTO tCustomSubRegion VALUES ('TO', 'IT', 'L1')");
+    auto pairs = [this] {
+        return fx
+            .value("SELECT group_concat(fSubRegion_cd || ':' || fCountry || '/' || fCustomSubRegion_cd, ' ') "
+                   "FROM (SELECT * FROM tCustomSubRegion ORDER BY fSubRegion_cd, fCountry)")
+            .toString();
+    };
+    ModifyLink(db(), {"MI", "Milano", "IT", "L1"}, "CH", "C1");
+    EXPECT_EQ(pairs(), "MI:CH/C1 PA:FR/P1 RM:ITA/L2 TO:IT/L1 XX:IT/L9");
+    DeleteLink(db(), {"TO", "Torino", "IT", "L1"});
+    EXPECT_EQ(pairs(), "MI:CH/C1 PA:FR/P1 RM:ITA/L2 XX:IT/L9");
+}
+
 } // namespace

@@ -7,9 +7,12 @@
 #include "TestState.h"
 #include "clsRegionMap.h"
 #include "modFlag.h"
+#include "modInterSetting.h"
+#include "modLabelLayout.h"
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
+#include "modStandard.h"
 
 #include <CQuennaCtrl.h>
 #include <QuennaCore.h>
@@ -18,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPoint>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,19 +82,21 @@ protected:
 
 TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
 {
-    map->RepaintMap(1, QString());
     SetViewMark(&MapView::addFlag, true);
     MapFlag flag;
     flag.X = 100;
     flag.Y = 120;
     State().setMapFlags({flag});
+    map->RepaintMap(1, QString());
+    paint(); // the areas become inactive, still found under the pointer
+    EXPECT_EQ(control->GetButtonState("Nazione.05"), 1);
 
     click(QPoint(300, 40)); // no flag there
     click(QPoint(104, 123));
     EXPECT_EQ(flagsShown, QList<int>({0}));
     EXPECT_FALSE(map->IsAreaLocked(1, control->IsInsideButton(104, 123)));
 
-    const QPoint sea(480, 420), land = inside("Nazione.09");
+    const QPoint sea(480, 420), land = inside("Nazione.05");
     for (const QPoint& p : {sea, land})
         MapClicks::RightClick(*control, p);
     EXPECT_EQ(flagsAdded, QList<QPoint>({land})); // flags stand on areas only
@@ -97,6 +104,42 @@ TEST_F(RegionMapTest, InAddFlagModeARightClickPlacesAFlagAndAClickOnOneOpensIt)
     SetViewMark(&MapView::addFlag, false);
     click(QPoint(104, 123)); // flags are off: the click is the map's again
     EXPECT_EQ(flagsShown.size(), 1);
+    modFlag::initFlagArray();
+}
+
+TEST_F(RegionMapTest, PointingAtAFlagNamesItOnlyWhenItStandsOnAnArea)
+{
+    QString status;
+    modStandard::SetStatusTextHook([&status](const QString& text) { status = text; });
+    State().setFlagsShown(true);
+    State().setFlagNamesShown(true);
+    MapFlag onArea, loose;
+    onArea.X = 100;
+    onArea.Y = 120;
+    onArea.ButtonName = QStringLiteral("Nazione.05");
+    onArea.Name = QStringLiteral("Red");
+    loose.X = 300;
+    loose.Y = 300;
+    loose.Name = QStringLiteral("Star"); // a loaded set may hold flags off every area
+    State().setMapFlags({onArea, loose});
+    map->RepaintMap(1, QString());
+    paint();
+
+    view().mouseMessage(QuennaView::Mouse::Move, 0, 102, 122);
+    auto* tip = control->findChild<QLabel*>("txtToolTip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->isHidden());
+    EXPECT_EQ(tip->text(), "Red");
+    EXPECT_EQ(status, modResource::LoadText(556));
+
+    view().mouseMessage(QuennaView::Mouse::Move, 0, 302, 302);
+    EXPECT_TRUE(tip->isHidden());
+    EXPECT_EQ(status, "");
+    // It still opens on a click.
+    view().mouseMessage(QuennaView::Mouse::LeftDown, 1, 302, 302);
+    EXPECT_EQ(flagsShown, QList<int>({1}));
+
+    modStandard::SetStatusTextHook({});
     modFlag::initFlagArray();
 }
 
@@ -278,6 +321,75 @@ TEST_F(RegionMapTest, ValueViewsLeaveLocksAloneAndRestoreThemOnTheInteractiveMap
     SetViewMark(&MapView::percent, false);
     map->RepaintMap(1, QString());
     EXPECT_EQ(control->GetButtonState("Nazione.05"), 2);
+}
+
+// Every region of the generated nation map with the label geometry and the sales
+// of the demo country, so that the labels crowd as they do there.
+void giveEveryRegionSales(FixtureDb& db)
+{
+    const struct {
+        const char* code;
+        int gapX, gapY, lineX, textGapX;
+        double value;
+    } regions[] = {
+        {"01", -5, 9, 10, 2, 34423888},    {"02", -4, 0, 10, 2, 1477907},   {"03", -6, -2, 10, 2, 85012704},
+        {"04", -5, -1, 10, 2, 8556408},    {"05", -6, 9, 10, 2, 35749145},  {"06", -5, -4, 10, 2, 8446081},
+        {"07", -26, 9, 10, 2, 13553783},   {"08", 0, -4, 10, 2, 31485335},  {"09", 5, -1, 10, 2, 20136763},
+        {"10", -5, 1, 10, 2, 4324569},     {"11", 6, 2, 10, 2, 7550640},    {"12", -5, 0, 10, 2, 34696422},
+        {"13", -2, 2, 10, 2, 4918521},     {"14", 2, 3, 10, 2, 1613698},    {"15", 0, -11, 10, 2, 20861764},
+        {"16", -34, -25, 10, 2, 14955770}, {"17", 1, 2, -10, -52, 1910070}, {"18", 3, -9, -10, -52, 9525604},
+        {"19", 17, -14, 10, 2, 15891902},  {"20", 1, -16, 10, 2, 7675030},
+    };
+    db.exec("DELETE FROM tSellout");
+    // Europa, a continent: not on the nation map.
+    db.exec("INSERT INTO tSellout (fCustomer_ID, fYear, fQuantity, fValue) VALUES ('C5', '2024', 1, 5000000)");
+    for (const auto& r : regions) {
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO tRegion (fRegion_cd, fRegion_dn, fMapGap_X, fMapGap_Y, fLine_X, "
+                               "fLine_Y, fTextGap_X, fTextGap_Y) VALUES ('%1', 'Region %1', %2, %3, %4, -10, %5, -8)")
+                    .arg(r.code)
+                    .arg(r.gapX)
+                    .arg(r.gapY)
+                    .arg(r.lineX)
+                    .arg(r.textGapX));
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO tCustomer (fCustomer_ID, fRegion_cd) VALUES ('R%1', '%1')")
+                    .arg(r.code));
+        db.exec(QStringLiteral(
+                    "INSERT INTO tSellout (fCustomer_ID, fYear, fQuantity, fValue) VALUES ('R%1', '2024', 1, %2)")
+                    .arg(r.code)
+                    .arg(r.value, 0, 'f', 2));
+    }
+}
+
+TEST_F(RegionMapTest, EveryRegionsLabelCanBeReadInBothViews)
+{
+    giveEveryRegionSales(fixture->db());
+    // Under the separators of an Italian user.
+    const QString decimal = modInterSetting::DecimalSeparator, thousand = modInterSetting::ThousandSeparator;
+    modInterSetting::SetSeparators(",", ".");
+    const QRect bounds(0, 0, control->width(), control->height());
+    for (bool MapView::*view : {&MapView::percent, &MapView::value}) {
+        SetViewMark(view, true);
+        map->RepaintMap(1, QString());
+        paint();
+        const QList<MapDecorations::DrawnLabel>& labels = map->LabelsDrawn();
+        EXPECT_EQ(labels.size(), 20) << "the continent, not on this map, has none";
+        for (const MapDecorations::DrawnLabel& a : labels) {
+            EXPECT_TRUE(bounds.contains(a.box)) << a.code.toStdString();
+            for (const MapDecorations::DrawnLabel& b : labels) {
+                if (&a == &b)
+                    continue;
+                EXPECT_FALSE(a.box.intersects(b.box)) << a.code.toStdString() << " over " << b.code.toStdString();
+                EXPECT_FALSE(modLabelLayout::SegmentTouches(b.lineStart, b.lineEnd, a.box))
+                    << "the line of " << b.code.toStdString() << " crosses " << a.code.toStdString();
+            }
+        }
+        auto lombardia = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.code == "03"; });
+        ASSERT_NE(lombardia, labels.end());
+        // Its share of all maps, Europa included.
+        EXPECT_EQ(lombardia->text, view == &MapView::value ? "85.012.704,00" : "23,12%");
+        SetViewMark(view, false);
+    }
+    modInterSetting::SetSeparators(decimal, thousand);
 }
 
 TEST_F(RegionMapTest, WhatTheViewMenuOffersFollowsTheLevelSettings)

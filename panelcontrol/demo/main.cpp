@@ -5,6 +5,9 @@
 //   quenna32_demo                      shows the panel
 //   quenna32_demo --screenshot a.png   hovers and presses a few buttons, then
 //                                      saves the window to a.png and quits
+//   quenna32_demo --properties-screenshot a.png
+//                                      opens Control > Properties, saves the
+//                                      sheet to a.png and quits
 #include "CQuennaCtrl.h"
 #include "DemoPictures.h"
 #include "QuennaPack.h"
@@ -13,6 +16,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,6 +143,12 @@ int main(int argc, char** argv)
     auto* log = new QLabel(QStringLiteral("Move the pointer over the panel."));
     layout->addWidget(panel);
     layout->addWidget(log);
+    // The verbs a container offers for an embedded control.
+    auto* menuBar = new QMenuBar;
+    QMenu* control = menuBar->addMenu(QStringLiteral("&Control"));
+    QAction* properties = control->addAction(QStringLiteral("&Properties..."), panel, &CQuennaCtrl::ShowPropertyPages);
+    control->addAction(QStringLiteral("&About..."), panel, &CQuennaCtrl::AboutBox);
+    layout->setMenuBar(menuBar);
     QObject::connect(panel, &CQuennaCtrl::ErrorEvent,
                      [](const QString& text, short code) { qWarning("QUENNA32 error %d: %s", code, qPrintable(text)); });
     setUp(*panel, dir);
@@ -162,6 +172,18 @@ int main(int argc, char** argv)
                      [log](const QString& text, short) { log->setText(QStringLiteral("Error: ") + text); });
     window.show();
 
+    const int sheetShot = app.arguments().indexOf(QStringLiteral("--properties-screenshot"));
+    if (sheetShot > 0 && sheetShot + 1 < app.arguments().size()) {
+        const QString file = app.arguments().at(sheetShot + 1);
+        QTimer::singleShot(300, properties, &QAction::trigger);
+        QTimer::singleShot(900, &window, [file] {
+            if (QWidget* sheet = QApplication::activeModalWidget()) {
+                sheet->grab().save(file);
+                sheet->close();
+            }
+            QApplication::quit();
+        });
+    }
     const int shot = app.arguments().indexOf(QStringLiteral("--screenshot"));
     if (shot > 0 && shot + 1 < app.arguments().size()) {
         const QString file = app.arguments().at(shot + 1);

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the fuzz targets: an offscreen QGuiApplication (fonts and
-// painting need one), a private folder as the program folder, and a site that
+// painting need one), a private scratch folder to write in, and a site that
 // reports nothing to anyone.
 #include "QuennaCore.h"
 
@@ -12,13 +12,13 @@
 
 namespace QuennaFuzz {
 
-// The scratch folder. The deterministic CI runs name it ($QUENNA_FUZZ_DIR), so
+// The scratch folder. The deterministic CI runs name it ($ORVALIS_FUZZ_DIR), so
 // that the same seed walks the same paths every time; otherwise a fresh one.
 class Folder {
 public:
     Folder()
     {
-        const QString named = qEnvironmentVariable("QUENNA_FUZZ_DIR");
+        const QString named = qEnvironmentVariable("ORVALIS_FUZZ_DIR");
         if (named.isEmpty()) {
             m_temporary.emplace(QDir::tempPath() + QStringLiteral("/quenna-fuzz-XXXXXX"));
             m_path = m_temporary->path();
@@ -47,7 +47,6 @@ inline void initialise()
         return;
     done = true;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ORVALIS_HOME", folder().path().toUtf8());
     static int argc = 1;
     static char name[] = "quenna-fuzz";
     static char* argv[] = {name, nullptr};

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     QuennaFuzz::Site site;
     QuennaCore core(&site);
-    core.setWriteFolders({dir}, false);
+    core.setWriteFolders({dir});
     core.setBitmapBudget(64 * 1024 * 1024);
     core.putProperty(QuennaProperties::P_BitmapPath, dir);
     core.putProperty(QuennaProperties::P_BitmapResource, QStringLiteral("input.res"));

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     QuennaFuzz::Site site;
     QuennaCore core(&site);
-    core.setWriteFolders({dir}, false);
+    core.setWriteFolders({dir});
     core.setBitmapBudget(16 * 1024 * 1024); // big masks only slow the search down
     core.putProperty(QuennaProperties::P_BitmapPath, dir);
     core.LoadScript(in);

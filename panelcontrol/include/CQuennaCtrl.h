@@ -133,8 +133,13 @@ public:
     void resetProperties();
     bool isModified() const;
 
-    // Folders SaveButtons and SaveBitmap may write into besides the program folder.
+    // The only folders SaveButtons and SaveBitmap may write into (none: nowhere).
     void setWriteFolders(const QStringList& folders);
+    // A paint of the control is under way (its PaintAfter, and any error met
+    // while painting, come from inside it). A host's PaintAfter or ErrorEvent
+    // handler that would open a window or run an event loop defers that while
+    // this is true. The control's own error box always waits for the paint's end.
+    bool isPainting() const;
 
     QString BitmapPath() const;
     void setBitmapPath(const QString& value);
@@ -363,6 +368,8 @@ public:
     Q_INVOKABLE qint32 GetCharSetType(const QString& FontName);
     // stock method, dispid -552
     Q_INVOKABLE void AboutBox();
+    // The Properties verb: the sheet of the control's one page, modal.
+    Q_INVOKABLE void ShowPropertyPages();
 
 signals:
     // _DQuennaEvents, dispatch ids 1-12. ButtonIndex is always "".

@@ -25,8 +25,8 @@
 // Bitmaps that are not found are reported (ErrorEvent 102) but the buttons are
 // still defined, so a script can be written before its pack exists. The pack
 // itself is built with QuennaPack::write. SaveButtons (the control's own
-// method) writes only inside the program folder and the folders given to
-// setWriteFolders; QuennaScriptWriter::save has no such limit.
+// method) writes only inside the folders given to setWriteFolders;
+// QuennaScriptWriter::save has no such limit.
 #include "QuennaDisplay.h"
 #include "QuennaModel.h"
 #include "QuennaProperties.h"
@@ -35,6 +35,7 @@
 #include "quenna32_export.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -44,6 +45,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QuennaView;
 
@@ -81,13 +83,16 @@ public:
     void restoreProperties(const QVariantMap& bag) { m_p.fromMap(bag); }
 
     // ---- the error routine ----
+    // While the control paints, the message box and ErrorEvent wait until the
+    // paint is over (QuennaSite::afterPaint); otherwise they come at once.
     void ReportError(const QString& text, int code);
 
-    // Folders SaveButtons and SaveBitmap may write into, besides the program
-    // folder (QuennaPaths::programFolder()); the program folder can be left
-    // out with includeProgramFolder false.
-    void setWriteFolders(const QStringList& folders, bool includeProgramFolder = true);
-    QStringList writeFolders() const;
+    // The only folders SaveButtons and SaveBitmap may write into (their
+    // sub-folders included); none named, they write nowhere. Even there they
+    // write only their own file type (.qns scripts, .bmp bitmaps) and never
+    // over a file whose content is of another type.
+    void setWriteFolders(const QStringList& folders) { m_writeFolders = folders; }
+    const QStringList& writeFolders() const { return m_writeFolders; }
 
     // ---- dispatch methods, in dispatch-id order ----
     short SetButtonGroup(const QString& GroupString);
@@ -178,8 +183,28 @@ public:
     void AboutBox() { m_site->aboutBox(); }
 
     // ---- window messages and paint (run by the widget) ----
-    // Paint handler (Algorithm 4) on the window's painter.
+    // The paint handler (Algorithm 4) in two steps, inside one PaintScope:
+    // preparePaint() brings the window's picture up to date, which fires
+    // PaintAfter, and must run before any painter is open on the window;
+    // paint() then only shows the picture (the wallpaper in design mode)
+    // through the window's painter.
+    void preparePaint();
     void paint(QPainter& painter, const QRect& rect);
+    // A paint of the control is under way. A host that reacts to PaintAfter or
+    // ErrorEvent asks this before it opens a window or runs an event loop.
+    bool painting() const { return m_paintDepth > 0; }
+    // Brackets a paint; scopes nest. Errors met inside are reported when the
+    // outermost scope ends, through QuennaSite::afterPaint.
+    class PaintScope {
+    public:
+        explicit PaintScope(QuennaCore& core) : m_core(core) { ++m_core.m_paintDepth; }
+        ~PaintScope() { m_core.endPaint(); }
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+
+    private:
+        QuennaCore& m_core;
+    };
     // Timer message of one of the control's timer ids.
     void DispatchTimer(int id);
 
@@ -216,6 +241,8 @@ public:
     quint32 labelColour(int slot) const { return (slot >= 1 && slot <= 7) ? m_labelColours[size_t(slot - 1)] : 0; }
     // Face of a font index.
     QString fontFace(int index) const;
+    // The face list (face name, character set), filled at the first need.
+    const QList<QPair<QString, int>>& faceList() const { return m_faces; }
     int frameOrientation() const { return m_frameOrientation; }
     bool designFlag() const { return m_design; }
     QString timerName(int slot) const { return (slot >= 1 && slot <= 10) ? m_timerNames[size_t(slot - 1)] : QString(); }
@@ -239,6 +266,9 @@ public:
     void scriptAssign(const QuennaScript::AssignmentInfo& row, const QVariant& value) override;
 
 private:
+    void endPaint();
+    void reportDeferredErrors();
+    void fillFaceList();
     void releaseResources();
     void resetMembers();
     void runChangeHandler(int id);
@@ -259,11 +289,12 @@ private:
     void paletteStep(const QVector<QRgb>& colorTable, int bitCount);
     void wallpaperChange();
     void loadWallpaper(const QString& name);
-    bool writeAllowed(const QString& resolvedPath) const;
 
     // The display layer on this model. Record-level work is done here; what
     // touches the screen goes through these hooks, which the display layer fills.
     bool buildDisplayList(const SymbolRecord& form);
+    // The buttons (of a form, or sub-buttons a press shows) the display list had no room for.
+    void reportDisplayListFull(const QString& formName, int left);
     void drawResting(int pos);
     void restoreRect(const QRect& r);
     int pressEntry(int pos);
@@ -353,15 +384,28 @@ private:
     QString m_navigationKeys;
     QString m_cursorName;
     qint32 m_cursorModule = 0;
+    std::optional<QCursor> m_savedCursor; // the window's cursor before the first SetCursor
+    QList<QCursor> m_cursorHandles;       // handle n is element n - 1
+    qint32 cursorHandle(const QCursor& cursor);
     int m_firstError = 0;
     int m_controlInfo = 0;
 
     // guards
     QStringList m_writeFolders;
-    bool m_writeProgramFolder = true;
     int m_scriptDepth = 0;
     qint64 m_bitmapBudget = kDefaultBitmapBudget;
     qint64 m_bitmapBytes = 0; // held by the records' bitmaps, reset with the model
     bool takeBitmapBytes(qint64 bytes, const QString& name);
     quint64 m_generation = 0; // counts resets: records held across an event may be gone
+
+    // paint
+    struct DeferredError {
+        QString text;
+        int code = 0;
+        bool messageBox = false;
+    };
+    int m_paintDepth = 0;
+    QList<DeferredError> m_deferredErrors; // met while painting, in order
+    bool m_reportPosted = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // a posted report finds the core gone
 };

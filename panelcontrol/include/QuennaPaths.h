@@ -26,10 +26,6 @@ QUENNA32_EXPORT bool fileExists(const QString& path);
 // The part after the last backslash or slash.
 QUENNA32_EXPORT QString fileNameOf(const QString& path);
 
-// The program folder: $ORVALIS_HOME, else $XDG_DATA_HOME/orvalis, else
-// ~/.local/share/orvalis.
-QUENNA32_EXPORT QString programFolder();
-
 // Whether a file may be written at path (already resolved): its folder, with
 // links followed, lies inside one of folders, and an existing file of that
 // name is a regular file that is not a link leading elsewhere.

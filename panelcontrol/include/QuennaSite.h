@@ -5,11 +5,14 @@
 // override what they need.
 #include "quenna32_export.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 class QUENNA32_EXPORT QuennaSite {
 public:
@@ -49,9 +52,18 @@ public:
     virtual QPoint windowScreenPos() const { return {}; }
     // The pointer lies over the control's own window (the pointer watch).
     virtual bool pointerOverWindow() const { return true; }
+    // The cursor the control's window shows, and a new one for it.
+    virtual QCursor windowCursor() const { return QCursor(); }
+    virtual void setWindowCursor(const QCursor& cursor) {}
     // Window timers by the control's ids (1-10, 101-110, 111, 112, 200).
     virtual void startTimer(int id, int intervalMs) {}
     virtual void killTimer(int id) {}
+    // Runs report once the paint that asked for it is over and none of it is on
+    // the stack: the errors met while painting are reported there, so that a
+    // message box or the host's ErrorEvent handler never runs inside a paint. A
+    // window posts it to its event loop; the default runs it at once, which is
+    // after the paint, as the control calls this when the paint has ended.
+    virtual void afterPaint(std::function<void()> report) { report(); }
 
     // Events of _DQuennaEvents. ButtonIndex is always "".
     virtual void buttonPress(const QString& buttonName, const QString& buttonIndex) {}

@@ -37,10 +37,14 @@ public:
     const QImage& screenImage() const { return m_screen; }
     // The whole window is drawn again at the next paint (the core's invalidate).
     void requestCompose() { m_composePending = true; }
-    // The paint handler in run mode: recomposes when asked to (Algorithm 4 of
-    // the form display), then shows the picture.
-    void paintWindow(QPainter& painter, const QRect& rect);
+    // The paint handler in run mode: prepareWindow recomposes when asked to
+    // (Algorithm 4 of the form display), showWindow shows the picture and
+    // never composes, so nothing of the host runs while a painter is open on
+    // the window.
+    void prepareWindow();
+    void showWindow(QPainter& painter, const QRect& rect);
     // Algorithm 4 into the picture now: panel image, all buttons, PaintAfter.
+    // Asked again from inside (by a host's PaintAfter handler) it does nothing.
     void repaintWindow();
 
     // ---- window messages ----
@@ -104,7 +108,8 @@ private:
     // form display (QuennaDisplay.cpp)
     int pressEntryNow(int pos);
     bool layoutSubButtons(int pos);
-    void appendSubButtons(const SymbolRecord& r, const QString& key);
+    // The number of sub-buttons that found no room in the display list.
+    int appendSubButtons(const SymbolRecord& r, const QString& key);
     void closeMenuTree(const QString& key);
     void saveMenuBackground(const QString& key);
     void restoreMenuBackground();

@@ -1,5 +1,7 @@
 #include "CQuennaCtrl.h"
 
+#include "CQuennaPropPage.h"
+
 #include "QuennaCore.h"
 #include "QuennaView.h"
 #include "QuennaWindow.h"
@@ -47,6 +49,8 @@ public:
     void hideToolTip() override { QuennaWindow::hideToolTip(w); }
     QPoint windowScreenPos() const override { return w->mapToGlobal(QPoint(0, 0)); }
     bool pointerOverWindow() const override { return QuennaWindow::pointerOverWindow(w); }
+    QCursor windowCursor() const override { return w->cursor(); }
+    void setWindowCursor(const QCursor& cursor) override { w->setCursor(cursor); }
     void setWindowVisible(bool visible) override { w->QWidget::setVisible(visible); }
     void setControlSize(int width, int height) override { w->resize(qMax(0, width), qMax(0, height)); }
     void moveWindow(int x, int y, int width, int height) override
@@ -69,6 +73,12 @@ public:
             byId.insert(id, qtId);
             byQtId.insert(qtId, id);
         }
+    }
+    void afterPaint(std::function<void()> report) override
+    {
+        // Posted: it runs from the event loop once the paint event is over, and
+        // not at all when the widget is gone by then.
+        QMetaObject::invokeMethod(w, std::move(report), Qt::QueuedConnection);
     }
     void killTimer(int id) override
     {
@@ -146,12 +156,20 @@ void CQuennaCtrl::setWriteFolders(const QStringList& folders)
     m_core->setWriteFolders(folders);
 }
 
+bool CQuennaCtrl::isPainting() const
+{
+    return m_core->painting();
+}
+
 void CQuennaCtrl::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
     // No exception may leave a Qt handler; the core does not throw, but a
     // failed allocation inside Qt would.
     try {
+        QuennaCore::PaintScope scope(*m_core);
+        // PaintAfter fires here, before a painter is open on the window.
+        m_core->preparePaint();
+        QPainter p(this);
         m_core->paint(p, event->rect());
     } catch (...) {
     }
@@ -816,4 +834,10 @@ qint32 CQuennaCtrl::GetCharSetType(const QString& FontName)
 void CQuennaCtrl::AboutBox()
 {
     m_core->AboutBox();
+}
+
+void CQuennaCtrl::ShowPropertyPages()
+{
+    CQuennaPropSheet sheet(this);
+    sheet.exec();
 }

@@ -1,22 +1,15 @@
 #include "QuennaBmp.h"
 
+#include "QuennaBytes.h"
+
 #include <QHash>
 
 #include <climits>
 #include <cstring>
 
 namespace QuennaBmp {
+using namespace QuennaBytes;
 namespace {
-
-quint16 u16(const char* p)
-{
-    return quint16(quint8(p[0]) | (quint16(quint8(p[1])) << 8));
-}
-quint32 u32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-           (quint32(quint8(p[3])) << 24);
-}
 
 bool fail(QString* error, const char* text)
 {
@@ -54,16 +47,17 @@ struct Channel {
     }
 };
 
-void putRow(QImage& img, int row, bool topDown, int height, int x, QRgb c)
-{
-    const int y = topDown ? row : height - 1 - row;
-    reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c;
-}
-
 bool decodeRle(const char* p, qsizetype n, bool four, const QVector<QRgb>& table, QImage& img, int width,
                int height, QString* error)
 {
-    auto colour = [&table](int i) { return i < table.size() ? table[i] : qRgb(0, 0, 0); };
+    QRgb lut[256];
+    for (int i = 0; i < 256; ++i)
+        lut[i] = i < table.size() ? table[i] : qRgb(0, 0, 0);
+    auto colour = [&lut](int i) { return lut[i & 0xFF]; };
+    // Rows count from the bottom; one detach, not one per pixel.
+    uchar* const base = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    auto putRow = [&](int row, int x, QRgb c) { reinterpret_cast<QRgb*>(base + bpl * (height - 1 - row))[x] = c; };
     int x = 0;
     int row = 0; // rows counted from the bottom
     qsizetype i = 0;
@@ -75,7 +69,7 @@ bool decodeRle(const char* p, qsizetype n, bool four, const QVector<QRgb>& table
             for (int k = 0; k < count; ++k) {
                 if (x < width && row < height) {
                     const int idx = four ? ((k & 1) ? (value & 0x0F) : (value >> 4)) : value;
-                    putRow(img, row, false, height, x, colour(idx));
+                    putRow(row, x, colour(idx));
                 }
                 ++x;
             }
@@ -106,7 +100,7 @@ bool decodeRle(const char* p, qsizetype n, bool four, const QVector<QRgb>& table
                     idx = quint8(p[i + k]);
                 }
                 if (x < width && row < height)
-                    putRow(img, row, false, height, x, colour(idx));
+                    putRow(row, x, colour(idx));
                 ++x;
             }
             i += qMin(padded, n - i);
@@ -315,17 +309,6 @@ QVector<QRgb> standardPalette(int bits)
 }
 
 namespace {
-void put16(QByteArray& a, quint16 v)
-{
-    a.append(char(v & 0xFF));
-    a.append(char(v >> 8));
-}
-void put32(QByteArray& a, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(char((v >> (8 * i)) & 0xFF));
-}
-
 int nearest(const QVector<QRgb>& palette, QRgb c)
 {
     int best = 0;

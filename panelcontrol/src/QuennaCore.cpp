@@ -174,31 +174,44 @@ QString QuennaCore::fontFace(int index) const
 
 void QuennaCore::ReportError(const QString& text, int code)
 {
+    bool box = false;
     if (m_firstError == 0) {
         m_firstError = 1;
-        if (m_p.ErrorDialogBox)
-            m_site->messageBox(text);
+        box = m_p.ErrorDialogBox;
     }
+    if (painting()) {
+        // A message box runs an event loop, and a host's handler may open one:
+        // neither may happen inside a paint.
+        m_deferredErrors.append({text, code, box});
+        return;
+    }
+    if (box)
+        m_site->messageBox(text);
     m_site->errorEvent(text, qint16(code));
 }
 
-void QuennaCore::setWriteFolders(const QStringList& folders, bool includeProgramFolder)
+void QuennaCore::endPaint()
 {
-    m_writeFolders = folders;
-    m_writeProgramFolder = includeProgramFolder;
+    if (--m_paintDepth > 0 || m_deferredErrors.isEmpty() || m_reportPosted)
+        return;
+    m_reportPosted = true;
+    m_site->afterPaint([this, alive = std::weak_ptr<int>(m_alive)] {
+        if (alive.lock())
+            reportDeferredErrors();
+    });
 }
 
-QStringList QuennaCore::writeFolders() const
+void QuennaCore::reportDeferredErrors()
 {
-    QStringList f = m_writeFolders;
-    if (m_writeProgramFolder)
-        f.prepend(QuennaPaths::programFolder());
-    return f;
-}
-
-bool QuennaCore::writeAllowed(const QString& resolvedPath) const
-{
-    return QuennaPaths::isWriteAllowed(resolvedPath, writeFolders());
+    m_reportPosted = false;
+    if (painting())
+        return; // reached from inside another paint: its end reports them
+    const QList<DeferredError> errors = std::exchange(m_deferredErrors, {});
+    for (const DeferredError& e : errors) {
+        if (e.messageBox)
+            m_site->messageBox(e.text);
+        m_site->errorEvent(e.text, qint16(e.code));
+    }
 }
 
 // ---------------------------------------------------------------- reset
@@ -272,20 +285,31 @@ void QuennaCore::ResetControl()
 {
     releaseResources();
     resetMembers();
+    // Without a cursor name the window shows the saved cursor, when there is one.
+    if (m_savedCursor)
+        m_site->setWindowCursor(*m_savedCursor);
     m_bitmapBytes = 0;
     ++m_generation;
 }
 
 // ---------------------------------------------------------------- paint
 
+void QuennaCore::preparePaint()
+{
+    PaintScope scope(*this);
+    if (runMode())
+        view().prepareWindow(); // Algorithm 4 into the window's picture
+    else if (m_wallpaper.isNull())
+        loadWallpaper(m_p.Wallpaper);
+}
+
 void QuennaCore::paint(QPainter& painter, const QRect& rect)
 {
+    PaintScope scope(*this);
     if (runMode()) {
-        view().paintWindow(painter, rect); // Algorithm 4 on the window's picture
+        view().showWindow(painter, rect);
     } else {
         painter.fillRect(rect, Qt::white);
-        if (m_wallpaper.isNull())
-            loadWallpaper(m_p.Wallpaper);
         if (!m_wallpaper.isNull())
             painter.drawImage(0, 0, m_wallpaper);
     }

@@ -6,6 +6,7 @@
 #include "QuennaPack.h"
 #include "QuennaPaths.h"
 #include "QuennaText.h"
+#include "QuennaWriteGuard.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -349,8 +350,9 @@ short QuennaCore::SaveBitmap(const QString& FileName, short bits)
         return 0;
     }
     const QString path = QuennaPaths::resolve(FileName);
-    if (!writeAllowed(path)) {
-        ReportError(QStringLiteral("Writing is not allowed outside the program folder: ") + FileName, 0);
+    if (const QString no = QuennaWriteGuard::refusal(path, m_writeFolders, QuennaWriteGuard::Kind::Bitmap);
+        !no.isEmpty()) {
+        ReportError(no + FileName, 0);
         return 0;
     }
     QImage picture = m_panel.copy();

@@ -5,6 +5,8 @@
 // animations) goes through the hooks at the end of this file, which the
 // display layer fills in on this model.
 #include "QuennaCore.h"
+#include "QuennaCursors.h"
+#include "QuennaFaces.h"
 #include "QuennaGeometry.h"
 
 #include "QuennaPaths.h"
@@ -94,14 +96,19 @@ bool QuennaCore::buildDisplayList(const SymbolRecord& form)
             ++left;
     }
     if (left > 0) {
-        // Left to the implementer: the extra buttons are refused, with a report.
-        ReportError(QStringLiteral("Form has more buttons than the display list holds (") +
-                        QString::number(DisplayList::kCapacity) + QStringLiteral("): ") + form.userName +
-                        QStringLiteral(", ") + QString::number(left) + QStringLiteral(" not shown"),
-                    0);
+        reportDisplayListFull(form.userName, left);
         return false;
     }
     return true;
+}
+
+void QuennaCore::reportDisplayListFull(const QString& formName, int left)
+{
+    // Left to the implementer: the extra buttons are refused, with a report.
+    ReportError(QStringLiteral("Form has more buttons than the display list holds (") +
+                    QString::number(DisplayList::kCapacity) + QStringLiteral("): ") + formName + QStringLiteral(", ") +
+                    QString::number(left) + QStringLiteral(" not shown"),
+                0);
 }
 
 short QuennaCore::OpenForm(const QString& FormName)
@@ -499,19 +506,51 @@ QString QuennaCore::IsInsideButton(short x, short y)
 
 qint32 QuennaCore::SetCursor(qint32 hInst, const QString& cursorName)
 {
+    // Linux has no modules of cursor resources: hInst is kept, the name alone
+    // finds the cursor.
     m_cursorModule = hInst;
     m_cursorName = cursorName;
-    return 0;
+    const QCursor previous = m_site->windowCursor();
+    const qint32 previousHandle = cursorHandle(previous);
+    if (cursorName.isEmpty()) {
+        if (m_savedCursor)
+            m_site->setWindowCursor(*m_savedCursor);
+        return previousHandle;
+    }
+    if (!m_savedCursor)
+        m_savedCursor = previous;
+    // A name that finds no cursor leaves the pointer as it is rather than
+    // taking it away, as a failed load did on Windows.
+    if (const auto cursor = QuennaCursors::find(cursorName, m_p.BitmapPath))
+        m_site->setWindowCursor(*cursor);
+    return previousHandle;
+}
+
+qint32 QuennaCore::cursorHandle(const QCursor& cursor)
+{
+    const qsizetype i = m_cursorHandles.indexOf(cursor);
+    if (i >= 0)
+        return qint32(i + 1);
+    m_cursorHandles.append(cursor);
+    return qint32(m_cursorHandles.size());
 }
 
 void QuennaCore::SetCustomFontName(const QString& FontName)
 {
     if (!FontName.isEmpty())
         m_customFace = FontName;
+    fillFaceList();
+}
+
+void QuennaCore::fillFaceList()
+{
+    if (m_faces.isEmpty())
+        m_faces = QuennaFaces::installed();
 }
 
 qint32 QuennaCore::GetCharSetType(const QString& FontName)
 {
+    fillFaceList();
     for (const auto& f : m_faces)
         if (f.first == FontName)
             return f.second;

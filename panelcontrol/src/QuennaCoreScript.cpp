@@ -5,6 +5,7 @@
 #include "QuennaPaths.h"
 #include "QuennaScriptWriter.h"
 #include "QuennaText.h"
+#include "QuennaWriteGuard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -160,8 +161,9 @@ void QuennaCore::scriptAssign(const QuennaScript::AssignmentInfo& row, const QVa
 short QuennaCore::SaveButtons(const QString& FilePath)
 {
     const QString path = QuennaPaths::resolve(FilePath);
-    if (!writeAllowed(path)) {
-        ReportError(QStringLiteral("Writing is not allowed outside the program folder: ") + FilePath, 0);
+    if (const QString no = QuennaWriteGuard::refusal(path, m_writeFolders, QuennaWriteGuard::Kind::Script);
+        !no.isEmpty()) {
+        ReportError(no + FilePath, 0);
         return 0;
     }
     QString error;

@@ -80,11 +80,15 @@ void QuennaView::changed(const QRect& r)
         c.m_site->updateRect(r);
 }
 
-void QuennaView::paintWindow(QPainter& painter, const QRect& rect)
+void QuennaView::prepareWindow()
 {
     ensureScreen();
     if (m_composePending)
         repaintWindow();
+}
+
+void QuennaView::showWindow(QPainter& painter, const QRect& rect)
+{
     // The picture keeps the control's logical pixels; on a high-density
     // screen it is scaled without smoothing, so edges stay sharp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -94,6 +98,9 @@ void QuennaView::paintWindow(QPainter& painter, const QRect& rect)
 
 void QuennaView::repaintWindow()
 {
+    if (m_composing)
+        return; // a host's PaintAfter handler asking for the paint it is in
+    QuennaCore::PaintScope scope(c);
     ensureScreen();
     m_composePending = false;
     if (m_screen.isNull())
@@ -289,24 +296,31 @@ bool QuennaView::layoutSubButtons(int pos)
     }
     // The sub-buttons of an appended button that is itself on are laid out
     // right after it (appendSubButtons recurses).
-    if (R->onFlag)
-        appendSubButtons(*R, P);
+    if (R->onFlag) {
+        const int left = appendSubButtons(*R, P);
+        if (left > 0)
+            c.reportDisplayListFull(c.m_currentForm, left);
+    }
     return true;
 }
 
-void QuennaView::appendSubButtons(const SymbolRecord& r, const QString& key)
+int QuennaView::appendSubButtons(const SymbolRecord& r, const QString& key)
 {
+    int left = 0;
     for (int j = 1; j <= r.count; ++j) {
         const QString subKey = key + QLatin1Char('_') + QString::number(j);
         const SymbolRecord* sub = c.m_model.findByKey(subKey);
         if (!sub)
             break;
-        if (!c.m_display.append(DisplayEntry::fromRecord(*sub)))
-            return; // the list is full: the rest stays hidden
+        if (!c.m_display.append(DisplayEntry::fromRecord(*sub))) {
+            ++left; // the list is full: this one stays hidden
+            continue;
+        }
         drawResting(c.m_display.count());
         if (sub->onFlag && (sub->hasFlag(QuennaFlag::HasSubButtons) || sub->hasFlag(QuennaFlag::GroupMember)))
-            appendSubButtons(*sub, subKey);
+            left += appendSubButtons(*sub, subKey);
     }
+    return left;
 }
 
 void QuennaView::closeMenuTree(const QString& key)

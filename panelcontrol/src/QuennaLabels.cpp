@@ -41,7 +41,11 @@ QFont QuennaView::makeTextFont(int index, int size, bool bold, bool italic, bool
 {
     if (size < 0 || size > 1000)
         size = 16;
-    QFont f(c.fontFace(index));
+    const QString face = c.fontFace(index);
+    // The original asked the face list for the character set of every font it
+    // made, which filled the list; Qt finds the glyphs itself.
+    c.GetCharSetType(face);
+    QFont f(face);
     f.setPixelSize(qMax(1, size));
     f.setWeight(bold ? QFont::Bold : QFont::Normal);
     f.setItalic(italic);

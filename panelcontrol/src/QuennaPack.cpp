@@ -1,32 +1,13 @@
 #include "QuennaPack.h"
 
 #include "QuennaBmp.h"
+#include "QuennaBytes.h"
 #include "QuennaText.h"
 
 #include <QSaveFile>
 
 namespace QuennaPack {
-namespace {
-quint16 u16(const char* p)
-{
-    return quint16(quint8(p[0]) | (quint16(quint8(p[1])) << 8));
-}
-quint32 u32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16) |
-           (quint32(quint8(p[3])) << 24);
-}
-void put16(QByteArray& a, quint16 v)
-{
-    a.append(char(v & 0xFF));
-    a.append(char(v >> 8));
-}
-void put32(QByteArray& a, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(char((v >> (8 * i)) & 0xFF));
-}
-} // namespace
+using namespace QuennaBytes;
 
 HeadStatus readHead(const char* data, qsizetype length, Head& head)
 {

@@ -76,17 +76,6 @@ QString fileNameOf(const QString& path)
     return p < 0 ? path : path.mid(p + 1);
 }
 
-QString programFolder()
-{
-    const QString home = qEnvironmentVariable("ORVALIS_HOME");
-    if (!home.isEmpty())
-        return home;
-    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty())
-        return xdg + QStringLiteral("/orvalis");
-    return QDir::homePath() + QStringLiteral("/.local/share/orvalis");
-}
-
 bool isWriteAllowed(const QString& resolvedPath, const QStringList& folders)
 {
     if (resolvedPath.isEmpty())

@@ -24,7 +24,7 @@ struct BadInputTest : ::testing::Test {
 
     void SetUp() override
     {
-        core.setWriteFolders({dir.path()}, false);
+        core.setWriteFolders({dir.path()});
         core.putProperty(QuennaProperties::P_BitmapPath, dir.path());
     }
     // The control still defines, shows and writes a panel.
@@ -189,6 +189,22 @@ TEST_F(BadInputTest, DisplayListPastItsFixedSize)
     EXPECT_TRUE(site.hasError(QStringLiteral("Form has more buttons than the display list holds (512): Big, 88 not shown")));
     EXPECT_TRUE(core.IsButtonActive(QStringLiteral("b511")));
     EXPECT_FALSE(core.IsButtonActive(QStringLiteral("b512")));
+    expectUsable();
+}
+
+TEST_F(BadInputTest, SubButtonsPastTheDisplayListAreReportedAsTheFormsAre)
+{
+    QString script = QStringLiteral("StartForm \"Big\"\nAddButton \"p\", \"0, , 0, 0, 10, 10\"\n");
+    for (int i = 0; i < 600; ++i)
+        script += QStringLiteral("AddButton \"s%1;p\", \"0, , %1, 20, 1, 1\"\n").arg(i);
+    core.RunScript(script + QStringLiteral("EndForm\n"));
+    ASSERT_EQ(core.OpenForm(QStringLiteral("Big")), 1);
+    site.errors.clear();
+    EXPECT_EQ(core.PressButton(QStringLiteral("p")), 1);
+    EXPECT_EQ(core.displayList().count(), 512);
+    EXPECT_EQ(site.errorTexts(), QStringList{QStringLiteral("Form has more buttons than the display list holds (512): Big, 89 not shown")});
+    EXPECT_TRUE(core.IsButtonActive(QStringLiteral("s510")));
+    EXPECT_FALSE(core.IsButtonActive(QStringLiteral("s511")));
     expectUsable();
 }
 

@@ -18,7 +18,7 @@ struct CoreTest : ::testing::Test {
     RecordingSite site;
     QuennaCore core{&site};
     TempDir dir;
-    void SetUp() override { core.setWriteFolders({dir.path()}, false); }
+    void SetUp() override { core.setWriteFolders({dir.path()}); }
     void area(const QString& name, int x, int y)
     {
         core.AddButton(name, QStringLiteral("0, , %1, %2, 10, 10").arg(x).arg(y));
@@ -319,7 +319,7 @@ TEST_F(CoreTest, WallpaperPanelImageAndSaveBitmap)
     }
     TempDir elsewhere;
     EXPECT_EQ(core.SaveBitmap(elsewhere.file(QStringLiteral("x.bmp")), 24), 0);
-    EXPECT_TRUE(site.hasError(QStringLiteral("Writing is not allowed outside the program folder: ")));
+    EXPECT_TRUE(site.hasError(QStringLiteral("Writing is not allowed in this folder: ")));
 
     // A wallpaper with a drive letter stays as given; a missing one is reported.
     core.putProperty(QuennaProperties::P_Wallpaper, QStringLiteral("C:\\w.bmp"));

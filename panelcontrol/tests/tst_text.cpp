@@ -1,6 +1,9 @@
 // The text functions shared by attribute texts, scripts and the writer.
+#include "QuennaCore.h"
 #include "QuennaSymbols.h"
 #include "QuennaText.h"
+
+#include <QFontDatabase>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +112,36 @@ TEST(QuennaSymbols, ElfHashOfBytesModulo257)
             h = (h ^ (g >> 24)) & 0x0FFFFFFFu;
     }
     EXPECT_EQ(QuennaSymbols::bucketOf(QString::fromUtf8("\xc3\xa9")), int(h % 257));
+}
+
+TEST(FaceList, ComesFromTheFontDatabaseWithWindowsCharacterSets)
+{
+    QuennaCore core;
+    EXPECT_TRUE(core.faceList().isEmpty()); // filled at the first need
+    EXPECT_EQ(core.GetCharSetType(QStringLiteral("No Such Face 123")), 1);
+    QString latin, symbol;
+    for (const QString& family : QFontDatabase::families()) {
+        if (family.contains(QLatin1Char('[')))
+            continue; // Qt names the foundry when two share a family
+        const auto systems = QFontDatabase::writingSystems(family);
+        if (symbol.isEmpty() && systems.contains(QFontDatabase::Symbol))
+            symbol = family;
+        else if (latin.isEmpty() && systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol))
+            latin = family;
+    }
+    if (latin.isEmpty())
+        GTEST_SKIP() << "no Latin font installed";
+    EXPECT_FALSE(core.faceList().isEmpty());
+    EXPECT_EQ(core.GetCharSetType(latin), 0) << latin.toStdString(); // ANSI_CHARSET
+    if (latin.toUpper() != latin && !QFontDatabase::families().contains(latin.toUpper())) {
+        EXPECT_EQ(core.GetCharSetType(latin.toUpper()), 1); // letter case counts
+    }
+    if (!symbol.isEmpty()) {
+        EXPECT_EQ(core.GetCharSetType(symbol), 2) << symbol.toStdString(); // SYMBOL_CHARSET
+    }
+    core.ResetControl();
+    EXPECT_TRUE(core.faceList().isEmpty());
+    core.SetCustomFontName(latin);
+    EXPECT_FALSE(core.faceList().isEmpty());
+    EXPECT_EQ(core.fontFace(15), latin);
 }

@@ -2,13 +2,20 @@
 // property bag, painting, timers; and the host of the brief: a script with a
 // pack gives the forms and buttons, written back and read into an equal model.
 #include "CQuennaCtrl.h"
+#include "CQuennaPropPage.h"
 #include "QuennaCore.h"
 #include "QuennaScriptWriter.h"
 #include "QuennaTestSupport.h"
 
 #include <TempDir.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMetaProperty>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -206,4 +213,35 @@ TEST(QuennaWidget, HostLoadsAMapScriptWithItsPackAndWritesItBack)
     f.RunScript(text);
     EXPECT_EQ(describe(f.core().model()), describe(e.core().model()));
     EXPECT_EQ(f.core().model().recordCount(), 14);
+}
+
+TEST(QuennaWidget, ThePropertiesVerbShowsTheGeneralPage)
+{
+    TestCtrl c;
+    QString title, tab, text;
+    bool closed = false;
+    // The sheet is modal: it is looked at and closed from inside its own loop.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!sheet)
+            return;
+        closer.stop();
+        title = sheet->windowTitle();
+        if (auto* tabs = sheet->findChild<QTabWidget*>())
+            tab = tabs->tabText(0) + QLatin1Char('/') + QString::number(tabs->count());
+        const auto labels = sheet->findChild<CQuennaPropPage*>()->findChildren<QLabel*>();
+        if (labels.size() == 1)
+            text = labels.first()->text();
+        auto* buttons = sheet->findChild<QDialogButtonBox*>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        closed = true;
+    });
+    closer.start();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&c, "ShowPropertyPages"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(title, QStringLiteral("Quenna Control Properties"));
+    EXPECT_EQ(tab, QStringLiteral("General/1"));
+    EXPECT_FALSE(text.isEmpty());
 }

@@ -22,7 +22,7 @@ struct WriterTest : ::testing::Test {
 
     void SetUp() override
     {
-        core.setWriteFolders({dir.path()}, false);
+        core.setWriteFolders({dir.path()});
         dir.write(QStringLiteral("a.bmp"), bmp(strip(20, 10, 3), 8));
         dir.write(QStringLiteral("t.bmp"), bmp(strip(20, 10, 6), 8));
         dir.write(QStringLiteral("e.bmp"), bmp(strip(30, 12, 8), 8));
@@ -163,7 +163,7 @@ TEST_F(WriterTest, SaveButtonsOnlyInAllowedFolders)
 {
     TempDir other;
     EXPECT_EQ(core.SaveButtons(other.file(QStringLiteral("x.qns"))), 0);
-    EXPECT_TRUE(site.hasError(QStringLiteral("Writing is not allowed outside the program folder: ")));
+    EXPECT_TRUE(site.hasError(QStringLiteral("Writing is not allowed in this folder: ")));
     EXPECT_FALSE(QFileInfo::exists(other.file(QStringLiteral("x.qns"))));
     EXPECT_EQ(core.SaveButtons(dir.file(QStringLiteral("no/such/folder/x.qns"))), 0);
     // A folder of that name is not overwritten.

@@ -69,8 +69,6 @@ bool isOpenHere(const QString& key)
     return engine().openFiles.value(key) > 0;
 }
 
-QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
-
 // The VBA numbers of the errors our SQL functions raise; SQLite hands back only the text.
 long functionErrorNumber(const QString& msg)
 {
@@ -218,6 +216,33 @@ void RowSet::setNames(const QStringList& n)
     }
 }
 
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+int createOwnerOnly(const QString& path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+void raiseErrno(int err, const QString& what, const QString& path)
+{
+    long n = ErrCannotOpen;
+    if (err == ENOENT)
+        n = ErrFileNotFound;
+    else if (err == EACCES || err == EPERM)
+        n = ErrNoPermission;
+    else if (err == ENOSPC)
+        n = ErrDiskFull;
+    else if (err == EROFS)
+        n = ErrReadOnly;
+    else if (err == EIO)
+        n = ErrDiskIo;
+    raise(n, QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
+}
+
 QVariant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -301,6 +326,14 @@ void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v)
         raiseSqlite(db, rc);
 }
 
+QByteArray sqlText(const QString& sql)
+{
+    QByteArray text = sql.toUtf8();
+    if (text.contains('\0'))
+        raise(ErrSyntax, QStringLiteral("The SQL statement holds a NUL character."));
+    return text;
+}
+
 sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* tailOffset, bool persistent)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -348,14 +381,14 @@ void readAll(sqlite3* db, sqlite3_stmt* stmt, RowSet& rows, int rowIdColumn)
     sqlite3_reset(stmt);
 }
 
+} // namespace detail
+
 QString quoteIdentifier(const QString& name)
 {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
-
-} // namespace detail
 
 using namespace detail;
 
@@ -375,30 +408,6 @@ void execRaw(sqlite3* db, const char* sql)
         raiseSqlite(db, rc);
 }
 
-int createOwnerOnly(const QString& path)
-{
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
-    ::close(fd);
-    return 0;
-}
-
-void raiseErrno(int err, const QString& what, const QString& path)
-{
-    long n = ErrCannotOpen;
-    if (err == ENOENT)
-        n = ErrFileNotFound;
-    else if (err == EACCES || err == EPERM)
-        n = ErrNoPermission;
-    else if (err == ENOSPC)
-        n = ErrDiskFull;
-    else if (err == EROFS)
-        n = ErrReadOnly;
-    else if (err == EIO)
-        n = ErrDiskIo;
-    raise(n, QStringLiteral("%1 '%2': %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err))));
-}
 
 void removeIfPresent(const QString& path)
 {
@@ -493,13 +502,17 @@ sqlite3* Database::handle() const noexcept { return m_conn ? m_conn->db : nullpt
 int Database::execute(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = checkOpen(m_conn);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlText(sql);
     int offset = 0;
     int changed = 0;
     bool boundOnce = false;
     while (offset < text.size()) {
         int tail = 0;
         sqlite3_stmt* stmt = prepareOne(db, text, offset, &tail, false);
+        if (tail <= offset) { // SQLite cannot read on: never loop on the same place
+            sqlite3_finalize(stmt);
+            raise(ErrSyntax, QStringLiteral("The SQL text cannot be read past character %1.").arg(offset));
+        }
         offset = tail;
         if (!stmt)
             continue; // blanks or a comment only
@@ -526,7 +539,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
 QVariant Database::value(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = checkOpen(m_conn);
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     if (!stmt)
         return QVariant();
     StmtGuard guard{stmt};
@@ -543,7 +556,7 @@ QVariant Database::value(const QString& sql, const QVariantList& params)
 Statement Database::prepare(const QString& sql)
 {
     sqlite3* db = checkOpen(m_conn);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqlText(sql);
     int tail = 0;
     sqlite3_stmt* stmt = prepareOne(db, text, 0, &tail, true);
     if (!stmt)
@@ -562,9 +575,14 @@ Statement Database::query(const QString& sql, const QVariantList& params)
 Recordset Database::openRecordset(const QString& sql, const QVariantList& params)
 {
     sqlite3* db = checkOpen(m_conn);
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     if (!stmt)
         raise(ErrSyntax, QStringLiteral("The statement is empty."));
+    return snapshot(db, stmt, params);
+}
+
+Recordset Database::snapshot(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params)
+{
     StmtGuard guard{stmt};
     for (int i = 0; i < params.size(); ++i)
         bindValue(db, stmt, i + 1, params.at(i));
@@ -725,63 +743,109 @@ void Database::createFromSchema(const QString& path, const QString& schemaSql, c
     }
 }
 
+namespace {
+QString inUseHere(const QString& path)
+{
+    return QStringLiteral("'%1' was not compacted: this program still has it open. Nothing was changed.").arg(path);
+}
+
+[[noreturn]] void raiseInUseElsewhere(const QString& path, const QList<qint64>& processes)
+{
+    QStringList ids;
+    for (const qint64 p : processes)
+        ids << QString::number(p);
+    const QString who = ids.isEmpty() ? QStringLiteral("another program has it open")
+                                      : QStringLiteral("another program has it open (process %1)").arg(ids.join(QStringLiteral(", ")));
+    raise(ErrInUse, QStringLiteral("'%1' was not compacted: %2. Nothing was changed.").arg(path, who));
+}
+
+// Nobody but the one connection of the compaction (when open) may hold the file.
+void checkNobodyElseHasOpen(const QString& path, int ownDescriptors)
+{
+    const FileHolders holders = fileHolders(path);
+    if (!holders.otherProcesses.isEmpty())
+        raiseInUseElsewhere(path, holders.otherProcesses);
+    if (holders.ownDescriptors > ownDescriptors)
+        raise(ErrInUse, inUseHere(path));
+}
+} // namespace
+
 void Database::compactFile(const QString& path, const QString& tempPath, const QString& password)
 {
     Q_UNUSED(password);
-    if (!QFileInfo::exists(path))
+    const QFileInfo given(path);
+    if (!given.exists())
         raise(ErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (isOpenHere(registryKey(path)))
-        raise(ErrInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    // A link is followed: the file it leads to is compacted in its own folder
+    // (rename() works within one file system) and the link stays a link.
+    const QString target = given.canonicalFilePath();
+    const QString temp = target == given.absoluteFilePath()
+                             ? tempPath
+                             : QFileInfo(target).absolutePath() + QLatin1Char('/') + QFileInfo(tempPath).fileName();
+    if (isOpenHere(registryKey(target)))
+        raise(ErrInUse, inUseHere(target));
+    // Renaming under a live connection would leave it working on the replaced
+    // file: its later writes would be lost. A connection that has not read yet
+    // holds no lock, so its descriptor is what shows it.
+    checkNobodyElseHasOpen(target, 0);
 
     // A copy left by an earlier run goes first.
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        removeIfPresent(tempPath + QLatin1String(suffix));
+        removeIfPresent(temp + QLatin1String(suffix));
     // VACUUM INTO accepts an empty file; made here so the copy is the owner's only.
-    if (const int err = createOwnerOnly(tempPath))
-        raiseErrno(err, QStringLiteral("Could not create"), tempPath);
+    if (const int err = createOwnerOnly(temp))
+        raiseErrno(err, QStringLiteral("Could not create"), temp);
 
     sqlite3* db = nullptr;
-    bool copied = false;
     try {
-        int rc = sqlite3_open_v2(nativePath(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        int rc = sqlite3_open_v2(nativePath(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK)
             raiseSqlite(db, rc);
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
-        // Exclusive: another process that has the file open makes us fail here, as Jet's
-        // compaction failed on an open file. Renaming under a live connection would let
-        // its WAL be replayed into the new file.
+        sqlite3_busy_timeout(db, 1000);
+        // The exclusive lock, held to the end, keeps everyone else out while the
+        // copy is made; it cannot be had while another connection holds a lock.
         execRaw(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;");
+        char* err = nullptr;
+        rc = sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            raiseInUseElsewhere(target, fileHolders(target).otherProcesses);
+        if (rc != SQLITE_OK)
+            raiseSqlite(db, rc);
         execRaw(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         {
             sqlite3_stmt* st = prepareOne(db, QByteArray("VACUUM INTO ?1"), 0, nullptr, false);
             StmtGuard guard{st};
-            const QByteArray target = nativePath(tempPath);
-            sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+            const QByteArray copy = nativePath(temp);
+            sqlite3_bind_text(st, 1, copy.constData(), int(copy.size()), SQLITE_TRANSIENT);
             rc = sqlite3_step(st);
             if (rc != SQLITE_DONE)
                 raiseSqlite(db, sqlite3_reset(st));
         }
-        copied = true;
+        // Anyone who opened the file meanwhile waits on our lock; they would read
+        // the replaced file afterwards.
+        checkNobodyElseHasOpen(target, 1);
         // Closing the last connection checkpoints and removes the original's WAL.
         rc = sqlite3_close(db);
         db = nullptr;
         if (rc != SQLITE_OK)
-            raise(ErrInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-        const QFileInfo wal(path + QLatin1String("-wal"));
+            raise(ErrInUse, inUseHere(target));
+        const QFileInfo wal(target + QLatin1String("-wal"));
         if (wal.exists() && wal.size() > 0)
-            raise(ErrInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+            raiseInUseElsewhere(target, fileHolders(target).otherProcesses);
 
-        ::chmod(nativePath(tempPath).constData(), 0600);
-        syncPath(tempPath, false);
-        if (::rename(nativePath(tempPath).constData(), nativePath(path).constData()) != 0)
-            raiseErrno(errno, QStringLiteral("Could not rename"), tempPath);
-        syncPath(QFileInfo(path).absolutePath(), true);
+        ::chmod(nativePath(temp).constData(), 0600);
+        syncPath(temp, false);
+        if (::rename(nativePath(temp).constData(), nativePath(target).constData()) != 0)
+            raiseErrno(errno, QStringLiteral("Could not rename"), temp);
+        syncPath(QFileInfo(target).absolutePath(), true);
     } catch (...) {
         if (db)
             sqlite3_close_v2(db);
-        if (!copied)
-            ::unlink(nativePath(tempPath).constData());
+        // The original is as it was: a copy, whole or not, is of no use.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            ::unlink(nativePath(temp + QLatin1String(suffix)).constData());
         throw;
     }
 }

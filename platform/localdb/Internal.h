@@ -40,14 +40,31 @@ platform::Error sqliteError(sqlite3* db, int rc);
 // Throws ErrNotOpen when the connection is gone.
 sqlite3* checkOpen(const std::shared_ptr<Connection>& conn);
 
+QByteArray nativePath(const QString& path);
+// Creates path, readable by its owner only; 0 or the errno of the failure.
+int createOwnerOnly(const QString& path);
+// Throws the error of a failed system call (errno err) on path.
+[[noreturn]] void raiseErrno(int err, const QString& what, const QString& path);
+
 QVariant columnValue(sqlite3_stmt* stmt, int index);
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value);
+// The statement text as SQLite takes it. A NUL is refused: SQLite would end the
+// text there and silently drop what follows.
+QByteArray sqlText(const QString& sql);
 // Prepares one statement; throws on failure. tail receives the rest of the text.
 sqlite3_stmt* prepareOne(sqlite3* db, const QByteArray& sql, int offset, int* tailOffset, bool persistent);
 // Reads every row of a prepared statement into rows (rowIdColumn >= 0: that column is
 // the rowid and is kept apart). Resets the statement.
 void readAll(sqlite3* db, sqlite3_stmt* stmt, RowSet& rows, int rowIdColumn);
 
-QString quoteIdentifier(const QString& name);
+// Who has a file open: the descriptors this process holds on it, and the other
+// processes of this user that hold one (other users' processes are not visible;
+// they cannot open an owner-only file either). Descriptors count whether or not
+// their connection has read yet and holds a lock.
+struct FileHolders {
+    int ownDescriptors = 0;
+    QList<qint64> otherProcesses;
+};
+FileHolders fileHolders(const QString& path);
 
 } // namespace localdb::detail

@@ -224,7 +224,7 @@ void TableRecordset::requery()
     if (!m_where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m_where;
     sql += QStringLiteral(" ORDER BY ") + (m_orderBy.trimmed().isEmpty() ? QStringLiteral("rowid") : m_orderBy);
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     StmtGuard guard{stmt};
     for (int i = 0; i < m_params.size(); ++i)
         bindValue(db, stmt, i + 1, m_params.at(i));
@@ -257,12 +257,35 @@ void TableRecordset::edit()
     m_changed = QVector<bool>(fieldCount(), false);
 }
 
+namespace {
+// The size of a text field ("TEXT(50)", "VARCHAR(20)"), 0 for other types and
+// text without a size.
+int textFieldSize(const QString& declaredType)
+{
+    const QString t = declaredType.toUpper();
+    const bool text = t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"));
+    return text ? declaredSize(declaredType) : 0;
+}
+} // namespace
+
 void TableRecordset::setValue(int field, const QVariant& value)
 {
     const int f = checkField(field);
     if (m_mode == EditMode::None)
         raise(ErrUpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
               QStringLiteral("localdb.Recordset"));
+    // As Jet did: a value longer than its text field is refused when assigned.
+    if (const int size = textFieldSize(fieldType(f)); size > 0 && !value.isNull()) {
+        const qsizetype length = value.toString().size();
+        if (length > size)
+            raise(ErrFieldTooSmall,
+                  QStringLiteral("The field '%1.%2' is too small to accept the amount of data you attempted to add: "
+                                 "it holds at most %3 characters, the value has %4.")
+                      .arg(m_table, m_rows->names.at(f))
+                      .arg(size)
+                      .arg(length),
+                  QStringLiteral("localdb.Recordset"));
+    }
     m_buffer[f] = value;
     m_changed[f] = true;
 }
@@ -309,7 +332,7 @@ void TableRecordset::update()
             for (int i = 0; i < cols.size(); ++i)
                 sql += (i ? QStringLiteral(", ") : QString()) + cols.at(i) + QStringLiteral(" = ?");
             sql += QStringLiteral(" WHERE rowid = ?");
-            sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+            sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
             StmtGuard guard{stmt};
             for (int i = 0; i < vals.size(); ++i)
                 bindValue(db, stmt, i + 1, vals.at(i));
@@ -330,7 +353,7 @@ void TableRecordset::update()
                 sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
             sql += QLatin1Char(')');
         }
-        sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+        sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
         StmtGuard guard{stmt};
         for (int i = 0; i < vals.size(); ++i)
             bindValue(db, stmt, i + 1, vals.at(i));
@@ -342,7 +365,7 @@ void TableRecordset::update()
 
     // The row as stored (defaults, affinity), back into the snapshot.
     const QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     StmtGuard guard{stmt};
     sqlite3_bind_int64(stmt, 1, id);
     const int rc = sqlite3_step(stmt);
@@ -372,7 +395,7 @@ void TableRecordset::deleteRecord()
     checkCurrent();
     const qint64 id = m_rows->rowIds.at(m_pos);
     const QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table) + QStringLiteral(" WHERE rowid = ?1");
-    sqlite3_stmt* stmt = prepareOne(db, sql.toUtf8(), 0, nullptr, false);
+    sqlite3_stmt* stmt = prepareOne(db, sqlText(sql), 0, nullptr, false);
     StmtGuard guard{stmt};
     sqlite3_bind_int64(stmt, 1, id);
     const int rc = sqlite3_step(stmt);

@@ -3,6 +3,8 @@
 #include <platform/TextCodec.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace profile {
@@ -26,7 +28,14 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The form names are compared in: without regard to case.
+QString nameKey(const QString& name) { return name.toCaseFolded(); }
+
+const QString kSource = QStringLiteral("profile");
+
+} // namespace
+
+namespace detail {
 
 // One line of the file as Windows reads it.
 struct Line {
@@ -37,13 +46,31 @@ struct Line {
     bool hasValue = false;
 };
 
+enum class LineEnd { CrLf, Lf };
+
 struct Document {
     QList<Line> lines;
     bool exists = false;
-    bool crlf = true;        // line end used when writing
+    LineEnd eol = LineEnd::CrLf; // line end used when writing
     bool finalNewline = true;
     bool bom = false;
+    std::optional<platform::Error> error;
+    // For a run of look-ups (Profile): the line of the first section of each
+    // name, and of the first key of each name within it. Absent for a single
+    // look-up or a write, which search the lines.
+    struct Index {
+        QHash<QString, qsizetype> sections;
+        QHash<qsizetype, QHash<QString, qsizetype>> keys;
+    };
+    std::optional<Index> index;
 };
+
+} // namespace detail
+
+using detail::Document;
+using detail::Line;
+
+namespace {
 
 Line parseLine(const QString& text)
 {
@@ -80,33 +107,122 @@ Line parseLine(const QString& text)
     return l;
 }
 
+// Refuses what no settings file looks like, before anything is decoded.
+std::optional<platform::Error> checkLimits(const QString& file, const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxFileBytes)
+        return platform::Error(ErrFileTooLarge,
+                               QStringLiteral("The file '%1' is larger than %2 MB: it is not read as a settings file.")
+                                   .arg(file)
+                                   .arg(kMaxFileBytes / (1024 * 1024)),
+                               kSource);
+    qsizetype start = 0;
+    int lineNumber = 1;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        if (i - start > kMaxLineBytes)
+            return platform::Error(ErrLineTooLong,
+                                   QStringLiteral("Line %2 of the file '%1' is longer than %3 characters: "
+                                                  "the file is not read as a settings file.")
+                                       .arg(file)
+                                       .arg(lineNumber)
+                                       .arg(kMaxLineBytes),
+                                   kSource);
+        if (i < bytes.size() && bytes[i] == '\n')
+            ++lineNumber;
+        else if (i < bytes.size() && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))
+            ++lineNumber; // a CR alone
+        start = i + 1;
+    }
+    return std::nullopt;
+}
+
+// Lines end in CR LF, LF or CR alone, as Windows reads them.
+QStringList splitLines(const QString& text, bool& finalNewline)
+{
+    QStringList out;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) {
+            ++i;
+            continue;
+        }
+        out << text.mid(start, i - start);
+        i += (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+        start = i;
+    }
+    finalNewline = start == n;
+    if (!finalNewline)
+        out << text.mid(start);
+    return out;
+}
+
+void buildIndex(Document& d)
+{
+    Document::Index& index = d.index.emplace();
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        const Line& l = d.lines[i];
+        if (l.kind == Line::Section) {
+            const QString k = nameKey(l.name);
+            section = index.sections.contains(k) ? -1 : i; // only the first of a name is searched
+            if (section >= 0)
+                index.sections.insert(k, i);
+        } else if (l.kind == Line::Key && section >= 0) {
+            QHash<QString, qsizetype>& keys = index.keys[section];
+            const QString k = nameKey(l.name);
+            if (!keys.contains(k))
+                keys.insert(k, i);
+        }
+    }
+}
+
 Document load(const QString& file)
 {
     Document d;
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(file))
+            d.error = platform::Error(ErrCannotRead,
+                                      QStringLiteral("The file '%1' cannot be read: %2").arg(file, f.errorString()), kSource);
         return d;
+    }
     d.exists = true;
-    const QByteArray bytes = f.readAll();
+    // Read in pieces up to one byte over the limit: a device or a huge file is
+    // not read whole, and a small file takes no more memory than it needs.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxFileBytes) {
+        const QByteArray piece = f.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if ((d.error = checkLimits(file, bytes)))
+        return d;
     d.bom = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = platform::decodeText(bytes);
-    d.crlf = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n'));
-    d.finalNewline = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
-    QStringList raw = text.split(QLatin1Char('\n'));
-    if (d.finalNewline && !raw.isEmpty())
-        raw.removeLast(); // the empty piece after the last line end
-    for (QString& r : raw) {
-        if (r.endsWith(QLatin1Char('\r')))
-            r.chop(1);
+    // CR alone is written back as Windows writes: CR LF.
+    d.eol = !text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n')) ? detail::LineEnd::Lf
+                                                                                      : detail::LineEnd::CrLf;
+    const QStringList raw = splitLines(text, d.finalNewline);
+    d.lines.reserve(raw.size());
+    for (const QString& r : raw)
         d.lines.append(parseLine(r));
-    }
     return d;
 }
 
-// Index of the first section line named section, or -1.
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Line of the first section named section, or -1.
 qsizetype findSection(const Document& d, const QString& section)
 {
     const QString want = trimBlanks(section);
+    if (d.index)
+        return d.index->sections.value(nameKey(want), -1);
     for (qsizetype i = 0; i < d.lines.size(); ++i)
         if (d.lines[i].kind == Line::Section && sameName(d.lines[i].name, want))
             return i;
@@ -125,6 +241,10 @@ qsizetype sectionEnd(const Document& d, qsizetype s)
 qsizetype findKey(const Document& d, qsizetype s, const QString& key)
 {
     const QString want = trimBlanks(key);
+    if (d.index) {
+        const auto it = d.index->keys.constFind(s);
+        return it == d.index->keys.constEnd() ? -1 : it->value(nameKey(want), -1);
+    }
     const qsizetype end = sectionEnd(d, s);
     for (qsizetype i = s + 1; i < end; ++i)
         if (d.lines[i].kind == Line::Key && sameName(d.lines[i].name, want))
@@ -142,7 +262,7 @@ QString unquote(const QString& v)
 
 bool save(const QString& file, const Document& d)
 {
-    const QString eol = d.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString eol = d.eol == detail::LineEnd::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (qsizetype i = 0; i < d.lines.size(); ++i) {
         text += d.lines[i].text;
@@ -162,27 +282,53 @@ bool save(const QString& file, const Document& d)
     return f.commit();
 }
 
-} // namespace
-
-std::optional<QString> readValue(const QString& section, const QString& key, const QString& file)
+// A file to change: false when it is there but was refused or cannot be read,
+// so that what we cannot keep is not overwritten.
+bool loadForWriting(const QString& file, Document& d)
 {
-    const Document d = load(file);
-    const qsizetype s = findSection(d, section);
-    if (s < 0)
-        return std::nullopt;
-    const qsizetype k = findKey(d, s, key);
-    if (k < 0 || !d.lines[k].hasValue)
-        return std::nullopt;
-    return unquote(d.lines[k].value);
+    d = load(file);
+    return !d.error;
 }
 
-QString getPrivateProfileString(const QString& section, const QString& key, const QString& def,
-                                const QString& file, int bufferSize)
+} // namespace
+
+// ---------------------------------------------------------------- Profile
+
+struct detail::ProfileAccess {
+    // indexed for a run of look-ups; a single look-up searches the lines.
+    static Profile read(const QString& file, bool indexed)
+    {
+        Document d = load(file);
+        if (indexed)
+            buildIndex(d);
+        Profile p;
+        p.m_doc = std::make_shared<const Document>(std::move(d));
+        return p;
+    }
+};
+
+Profile Profile::read(const QString& file) { return detail::ProfileAccess::read(file, true); }
+
+bool Profile::exists() const { return m_doc->exists; }
+const std::optional<platform::Error>& Profile::error() const { return m_doc->error; }
+
+std::optional<QString> Profile::value(const QString& section, const QString& key) const
+{
+    const qsizetype s = findSection(*m_doc, section);
+    if (s < 0)
+        return std::nullopt;
+    const qsizetype k = findKey(*m_doc, s, key);
+    if (k < 0 || !m_doc->lines[k].hasValue)
+        return std::nullopt;
+    return unquote(m_doc->lines[k].value);
+}
+
+QString Profile::getString(const QString& section, const QString& key, const QString& def, int bufferSize) const
 {
     if (trimBlanks(key).isEmpty())
         return QString(); // Windows copies nothing for an empty key name
     QString v;
-    if (auto found = readValue(section, key, file)) {
+    if (auto found = value(section, key)) {
         v = *found;
     } else {
         // Windows drops the default's trailing blanks and copies it like a value.
@@ -196,6 +342,64 @@ QString getPrivateProfileString(const QString& section, const QString& key, cons
     return v;
 }
 
+QStringList Profile::sectionNames() const
+{
+    QStringList out;
+    for (const Line& l : m_doc->lines)
+        if (l.kind == Line::Section && !l.name.isEmpty())
+            out << l.name;
+    return out;
+}
+
+QList<QPair<QString, QString>> Profile::sectionEntries(const QString& section) const
+{
+    QList<QPair<QString, QString>> out;
+    const qsizetype s = findSection(*m_doc, section);
+    if (s < 0)
+        return out;
+    const qsizetype end = sectionEnd(*m_doc, s);
+    for (qsizetype i = s + 1; i < end; ++i) {
+        const Line& l = m_doc->lines[i];
+        if (l.kind == Line::Key && l.hasValue && !l.name.isEmpty())
+            out.append({l.name, unquote(l.value)});
+    }
+    return out;
+}
+
+QStringList Profile::sectionKeys(const QString& section) const
+{
+    QStringList out;
+    for (const auto& e : sectionEntries(section))
+        out << e.first;
+    return out;
+}
+
+// ---------------------------------------------------------------- one operation each
+
+namespace {
+Profile readOnce(const QString& file) { return detail::ProfileAccess::read(file, false); }
+} // namespace
+
+std::optional<QString> readValue(const QString& section, const QString& key, const QString& file)
+{
+    return readOnce(file).value(section, key);
+}
+
+QString getPrivateProfileString(const QString& section, const QString& key, const QString& def,
+                                const QString& file, int bufferSize)
+{
+    return readOnce(file).getString(section, key, def, bufferSize);
+}
+
+QStringList sectionNames(const QString& file) { return readOnce(file).sectionNames(); }
+
+QList<QPair<QString, QString>> sectionEntries(const QString& section, const QString& file)
+{
+    return readOnce(file).sectionEntries(section);
+}
+
+QStringList sectionKeys(const QString& section, const QString& file) { return readOnce(file).sectionKeys(section); }
+
 bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file)
 {
@@ -208,14 +412,13 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
         ++b;
     const QString v = value.mid(b);
 
-    Document d = load(file);
-    if (!d.exists && QFile::exists(file))
-        return false; // there, but not readable: do not overwrite what we cannot keep
+    Document d;
+    if (!loadForWriting(file, d))
+        return false;
     const qsizetype s = findSection(d, sec);
     const QString newLine = k + QLatin1Char('=') + v;
     if (s < 0) {
-        if (!d.lines.isEmpty() && d.lines.last().kind != Line::Blank)
-            d.lines.append(parseLine(QString())); // a blank line before the new section
+        // Straight after the last line, as Windows NT writes it.
         d.lines.append(parseLine(QLatin1Char('[') + sec + QLatin1Char(']')));
         d.lines.append(parseLine(newLine));
         d.finalNewline = true;
@@ -241,13 +444,13 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
 
 bool deletePrivateProfileKey(const QString& section, const QString& key, const QString& file)
 {
-    Document d = load(file);
+    Document d;
+    if (!loadForWriting(file, d))
+        return false;
     if (!d.exists)
-        return !QFile::exists(file);
-    const qsizetype s = findSection(d, section);
-    if (s < 0)
         return true;
-    const qsizetype k = findKey(d, s, key);
+    const qsizetype s = findSection(d, section);
+    const qsizetype k = s < 0 ? -1 : findKey(d, s, key);
     if (k < 0)
         return true;
     d.lines.removeAt(k);
@@ -256,49 +459,17 @@ bool deletePrivateProfileKey(const QString& section, const QString& key, const Q
 
 bool deletePrivateProfileSection(const QString& section, const QString& file)
 {
-    Document d = load(file);
+    Document d;
+    if (!loadForWriting(file, d))
+        return false;
     if (!d.exists)
-        return !QFile::exists(file);
+        return true;
     const qsizetype s = findSection(d, section);
     if (s < 0)
         return true;
     const qsizetype e = sectionEnd(d, s);
     d.lines.remove(s, e - s);
     return save(file, d);
-}
-
-QStringList sectionNames(const QString& file)
-{
-    const Document d = load(file);
-    QStringList out;
-    for (const Line& l : d.lines)
-        if (l.kind == Line::Section && !l.name.isEmpty())
-            out << l.name;
-    return out;
-}
-
-QList<QPair<QString, QString>> sectionEntries(const QString& section, const QString& file)
-{
-    const Document d = load(file);
-    QList<QPair<QString, QString>> out;
-    const qsizetype s = findSection(d, section);
-    if (s < 0)
-        return out;
-    const qsizetype end = sectionEnd(d, s);
-    for (qsizetype i = s + 1; i < end; ++i) {
-        const Line& l = d.lines[i];
-        if (l.kind == Line::Key && l.hasValue && !l.name.isEmpty())
-            out.append({l.name, unquote(l.value)});
-    }
-    return out;
-}
-
-QStringList sectionKeys(const QString& section, const QString& file)
-{
-    QStringList out;
-    for (const auto& e : sectionEntries(section, file))
-        out << e.first;
-    return out;
 }
 
 } // namespace profile

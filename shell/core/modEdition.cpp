@@ -34,7 +34,7 @@ bool ShowTitleLogo()
 
 const char* MakerName()
 {
-    return "the Orvalis developers";
+    return "Orvalis";
 }
 
 const char* SupportEmail()

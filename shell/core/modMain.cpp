@@ -106,8 +106,8 @@ void PrepareProgramFolder() { PrepareProgramFolder(InstalledDefaultsFolder()); }
 void PrepareProgramFolder(const QString& defaults)
 {
     AppPath = ProgramFolder();
-    if (QFileInfo::exists(AppPath + QStringLiteral("Orvalis.ini")))
-        return;
+    // At every start, so that what a later version adds (maps, templates, help)
+    // reaches a folder made by an earlier one; the user's own files are kept.
     if (defaults.isEmpty()) {
         // Nothing to copy from: an empty folder, and Orvalis.ini's defaults apply.
         if (!QDir().mkpath(AppPath))

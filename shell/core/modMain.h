@@ -2,9 +2,9 @@
 // Start-up sequence and country environment, and the program folder.
 //
 // The program folder (AppPath) is $ORVALIS_HOME when set, else
-// $XDG_DATA_HOME/orvalis/ (normally ~/.local/share/orvalis/). On the first start (no
-// folder, or no Orvalis.ini in it) it is filled from the installed defaults:
-// <bindir>/../share/orvalis/ when installed, <bindir>/../app/ in the build tree.
+// $XDG_DATA_HOME/orvalis/ (normally ~/.local/share/orvalis/). At every start what it
+// lacks is copied from the installed defaults (<bindir>/../share/orvalis/ when
+// installed, <bindir>/../app/ in the build tree); a file it has is never replaced.
 #include <QString>
 #include <QStringList>
 
@@ -42,8 +42,8 @@ QString InstalledDefaultsFolder();
 // Copies the folder from into to, recursively, never overwriting an existing file.
 // Database files are made readable by their owner only. Throws platform::Error.
 void CopyDefaults(const QString& from, const QString& to);
-// Sets AppPath; creates the program folder and fills it from the installed defaults
-// when it has no Orvalis.ini yet. Throws platform::Error when it cannot.
+// Sets AppPath; creates the program folder and copies into it every installed
+// default it lacks. Throws platform::Error when it cannot.
 void PrepareProgramFolder();
 // The same with the defaults taken from that folder ("" for none).
 void PrepareProgramFolder(const QString& defaultsFolder);

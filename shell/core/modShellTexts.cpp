@@ -26,6 +26,15 @@ QString englishText(Message id)
         return QStringLiteral("Click anywhere to continue.");
     case TitleSuffix:
         return QStringLiteral("Marketing analysis on the map");
+    case ProgramNotAnswering:
+        return QStringLiteral("Orvalis is already running on the program folder %1, but it does not answer.\n"
+                              "Wait until it has started, or close it, then start Orvalis again.");
+    case HelpNotOpened:
+        return QStringLiteral("The help %1 cannot be opened.\n%2");
+    case AboutCaption:
+        return QStringLiteral("SOFTWARE INFORMATION");
+    case AboutMaker:
+        return QStringLiteral("Developed by the %1 project");
     }
     return {};
 }

@@ -16,6 +16,10 @@ enum Message {
     InformationFirstLine = 975,   // first and closing line of the start-up information
     InformationClosingLine = 976,
     TitleSuffix = 977,            // the caption line under the main window's title
+    ProgramNotAnswering = 978,    // %1 program folder
+    HelpNotOpened = 979,          // %1 help file, %2 the reason
+    AboutCaption = 993,           // the about box's caption
+    AboutMaker = 994,             // %1 the maker
 };
 
 // The message in the current language with %1, %2 … filled in.

@@ -213,7 +213,7 @@ TEST(modMain, CopyDefaultsNeverOverwrites)
     EXPECT_FALSE(p & QFile::ReadGroup);
 }
 
-TEST(modMain, AFreshProgramFolderIsFilledFromTheDefaults)
+TEST(modMain, EveryStartCopiesWhatTheProgramFolderLacks)
 {
     TempDir defaults;
     defaults.write("Orvalis.ini", "[COUNTRY]\nCURRENT=IT\n");
@@ -224,10 +224,18 @@ TEST(modMain, AFreshProgramFolderIsFilledFromTheDefaults)
     PrepareProgramFolder(defaults.path());
     EXPECT_EQ(AppPath, appPath + "/");
     EXPECT_TRUE(QFileInfo(appPath + "/DBOrvalisIT.db").isFile());
-    // A folder that has its Orvalis.ini is left alone.
+
+    home.write("orvalis/Orvalis.ini", "[COUNTRY]\nCURRENT=FR\n");
     QFile::remove(appPath + "/DBOrvalisIT.db");
+    // A later version brings a map and a help page.
+    defaults.write("Res07IT/Nielsen.qns", "new map");
+    defaults.write("HELPFILE/Orvalis_IT/index.html", "<html/>");
     PrepareProgramFolder(defaults.path());
-    EXPECT_FALSE(QFileInfo(appPath + "/DBOrvalisIT.db").exists());
+    for (const char* f : {"DBOrvalisIT.db", "Res07IT/Nielsen.qns", "HELPFILE/Orvalis_IT/index.html"})
+        EXPECT_TRUE(QFileInfo(appPath + "/" + f).isFile()) << f;
+    QFile ini(appPath + "/Orvalis.ini");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "[COUNTRY]\nCURRENT=FR\n") << "the user's file is kept";
 }
 
 TEST(modMain, TheStagedDefaultsOfTheBuild)

@@ -49,8 +49,16 @@ StatisticFixture::StatisticFixture(bool withSummary)
     if (!withSummary)
         m_db.execute(QStringLiteral("DROP TRIGGER trSelloutSummary_Insert; DROP TRIGGER trSelloutSummary_Delete; "
                                     "DROP TRIGGER trSelloutSummary_Update; DROP TABLE tSelloutSummary;"));
+    for (const QString& sql : seedStatements())
+        m_db.execute(sql);
+}
+
+QStringList StatisticFixture::seedStatements()
+{
+    QStringList statements;
     for (const char* sql : kRows)
-        m_db.execute(QString::fromUtf8(sql));
+        statements << QString::fromUtf8(sql);
+    return statements;
 }
 
 StatisticInputs StatisticFixture::inputs(const QString& where)

@@ -36,6 +36,8 @@ public:
     explicit StatisticFixture(bool withSummary = true);
 
     localdb::Database& db() { return m_db; }
+    // The statements that put the rows above into a database made from the schema.
+    static QStringList seedStatements();
     // The fixture's groups and captions, under the filter condition where.
     static StatisticInputs inputs(const QString& where = QString());
 

@@ -5,12 +5,17 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,6 +126,16 @@ Geography loadGeography(const std::string& dir)
 
 // ---------------------------------------------------------------------------
 // SQLite helpers
+
+// The database holds customer data: readable by its owner only from the first
+// byte (SQLite gives its journals the mode of the database file).
+void createOwnerOnly(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail("cannot create " + path + ": " + std::strerror(errno));
+    ::close(fd);
+}
 
 class Db {
 public:
@@ -699,6 +714,9 @@ struct Generator {
             ins.text(1, r[0]).text(2, r[1]).text(3, r[2]).row();
     }
 
+    // The demo country is Italy: the names of its free fields and flags are Italian
+    // (the schema keeps one description per group and flag); the groups of the
+    // program itself take their names in every language from the string table.
     void insertGroups(Db& db)
     {
         struct G {
@@ -712,23 +730,23 @@ struct Generator {
             {"REGION", "CUSTOMER", nullptr, 12, 1, 0, "fRegion_cd", "tRegion", "SELECT fRegion_cd, fRegion_dn FROM tRegion ORDER BY fRegion_dn", 2},
             {"SUBREGION", "CUSTOMER", nullptr, 4, 1, 0, "fSubRegion_cd", "tSubRegion", "SELECT fSubRegion_cd, fSubRegion_dn FROM tSubRegion ORDER BY fSubRegion_dn", 3},
             {"CUSTOMER_ID", "CUSTOMER", nullptr, 608, 0, 1, "fCustomer_ID", "tCustomer", "SELECT fCustomer_ID, fCompany FROM tCustomer ORDER BY fCompany", 4},
-            {"Group1", "CUSTOMER", "Channel", 0, 0, 0, "fGroup1", "tCustomer", nullptr, 10},
-            {"Group2", "CUSTOMER", "Customer class", 0, 0, 0, "fGroup2", "tCustomer", nullptr, 11},
-            {"Group3", "CUSTOMER", "Sales agent", 0, 0, 0, "fGroup3", "tCustomer", nullptr, 12},
-            {"Group4", "CUSTOMER", "Payment terms", 0, 0, 0, "fGroup4", "tCustomer", nullptr, 13},
-            {"Group5", "CUSTOMER", "Customer since", 0, 0, 0, "fGroup5", "tCustomer", nullptr, 14},
+            {"Group1", "CUSTOMER", "Canale", 0, 0, 0, "fGroup1", "tCustomer", nullptr, 10},
+            {"Group2", "CUSTOMER", "Classe cliente", 0, 0, 0, "fGroup2", "tCustomer", nullptr, 11},
+            {"Group3", "CUSTOMER", "Agente", 0, 0, 0, "fGroup3", "tCustomer", nullptr, 12},
+            {"Group4", "CUSTOMER", "Condizioni di pagamento", 0, 0, 0, "fGroup4", "tCustomer", nullptr, 13},
+            {"Group5", "CUSTOMER", "Cliente dal", 0, 0, 0, "fGroup5", "tCustomer", nullptr, 14},
             {"Group6", "CUSTOMER", nullptr, 0, 0, 0, nullptr, "tCustomer", nullptr, 15},
             {"Group7", "CUSTOMER", nullptr, 0, 0, 0, nullptr, "tCustomer", nullptr, 16},
             {"Group8", "CUSTOMER", nullptr, 0, 0, 0, nullptr, "tCustomer", nullptr, 17},
             {"Group9", "CUSTOMER", nullptr, 0, 0, 0, nullptr, "tCustomer", nullptr, 18},
             {"Group10", "CUSTOMER", nullptr, 0, 0, 0, nullptr, "tCustomer", nullptr, 19},
-            {"KEYWORDS", "CUSTOMER", "Keywords", 0, 0, 0, "fKeywordCode", "tKeyword", nullptr, 20},
+            {"KEYWORDS", "CUSTOMER", "Parole chiave", 0, 0, 0, "fKeywordCode", "tKeyword", nullptr, 20},
             {"PRODUCT_GROUP", "PRODUCT", nullptr, 631, 0, 0, "fProduct_Group", "tSellout", "SELECT DISTINCT fProduct_Group FROM tSellout ORDER BY fProduct_Group", 30},
             {"PRODUCT_LINE", "PRODUCT", nullptr, 704, 0, 0, "fProduct_Line", "tSellout", "SELECT DISTINCT fProduct_Line FROM tSellout ORDER BY fProduct_Line", 31},
             {"PRODUCT_FAMILY", "PRODUCT", nullptr, 705, 0, 0, "fProduct_Family", "tSellout", "SELECT DISTINCT fProduct_Family FROM tSellout ORDER BY fProduct_Family", 32},
             {"PRODUCT_SUBFAMILY", "PRODUCT", nullptr, 706, 0, 0, "fProduct_SubFamily", "tSellout", "SELECT DISTINCT fProduct_SubFamily FROM tSellout ORDER BY fProduct_SubFamily", 33},
             {"PRODUCT_NUMBER", "PRODUCT", nullptr, 707, 0, 1, "fProduct_Number", "tSellout", "SELECT DISTINCT fProduct_Number, fProduct_Description FROM tSellout ORDER BY fProduct_Number", 34},
-            {"SelloutGroup1", "PRODUCT", "Order channel", 0, 0, 0, "fSelloutGroup1", "tSellout", nullptr, 40},
+            {"SelloutGroup1", "PRODUCT", "Canale d'ordine", 0, 0, 0, "fSelloutGroup1", "tSellout", nullptr, 40},
             {"SelloutGroup2", "PRODUCT", nullptr, 0, 0, 0, nullptr, "tSellout", nullptr, 41},
             {"SelloutGroup3", "PRODUCT", nullptr, 0, 0, 0, nullptr, "tSellout", nullptr, 42},
             {"SelloutGroup4", "PRODUCT", nullptr, 0, 0, 0, nullptr, "tSellout", nullptr, 43},
@@ -752,12 +770,12 @@ struct Generator {
 
         Insert fl(db, "INSERT INTO tFlag (fFlag_ID, fFlag_Name, fFlag_Information, fFlag_Picture) VALUES (?, ?, ?, ?)");
         const std::array<const char*, 3> flags[] = {
-            {"Red flag", "Point of interest", "FlagRed.bmp"},
-            {"Green flag", "Opportunity", "FlagGreen.bmp"},
-            {"Blue flag", "Competitor", "FlagBlue.bmp"},
-            {"Yellow flag", "Attention", "FlagYellow.bmp"},
-            {"Warehouse", "Distribution centre", "Warehouse.bmp"},
-            {"Star", "Key account", "Star.bmp"},
+            {"Bandiera rossa", "Punto di interesse", "FlagRed.bmp"},
+            {"Bandiera verde", "Opportunità", "FlagGreen.bmp"},
+            {"Bandiera blu", "Concorrente", "FlagBlue.bmp"},
+            {"Bandiera gialla", "Attenzione", "FlagYellow.bmp"},
+            {"Magazzino", "Centro di distribuzione", "Warehouse.bmp"},
+            {"Stella", "Cliente chiave", "Star.bmp"},
         };
         int id = 0;
         for (auto& f : flags)
@@ -1178,6 +1196,7 @@ struct Generator {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
             std::filesystem::remove(o.outputPath + suffix, ec);
         try {
+            createOwnerOnly(o.outputPath);
             Db db(o.outputPath);
             db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE; "
                     "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -131072");

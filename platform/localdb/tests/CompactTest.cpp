@@ -1,8 +1,10 @@
 #include "ErrorNumber.h"
 #include "TempDir.h"
+#include "WalWrite.h"
 
 #include <localdb/Database.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +16,39 @@ using localdb::Database;
 using platform::Error;
 
 namespace {
+
+// The program open in a second process, as another user session would have it.
+class Holder {
+public:
+    bool start(const QString& path, const QStringList& options = {})
+    {
+        m_process.start(QStringLiteral(LOCALDB_TEST_HOLDER), QStringList{path} + options);
+        return m_process.waitForStarted() && readLine() == "open";
+    }
+    // Saves one row over its own connection; "saved" or the error.
+    QByteArray save(const QByteArray& text)
+    {
+        m_process.write(text + '\n');
+        return readLine();
+    }
+    qint64 pid() const { return m_process.processId(); }
+    void finish()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+    ~Holder() { finish(); }
+
+private:
+    QByteArray readLine()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(10000))
+                return QByteArray();
+        return m_process.readLine().trimmed();
+    }
+    QProcess m_process;
+};
 
 struct LocalDbCompact : ::testing::Test {
     TempDir dir;
@@ -36,6 +71,13 @@ struct LocalDbCompact : ::testing::Test {
         struct stat st {};
         ::stat(QFile::encodeName(path).constData(), &st);
         return st.st_size;
+    }
+    // Rows of t in the file, read over a connection of its own.
+    int rows(const char* where = "1") const
+    {
+        Database db;
+        db.open(path);
+        return db.value(QStringLiteral("SELECT count(*) FROM t WHERE ") + QLatin1String(where)).toInt();
     }
     ino_t inode() const
     {
@@ -68,14 +110,7 @@ TEST_F(LocalDbCompact, ReplacesTheFileWithTheCompactedCopy)
 
 TEST_F(LocalDbCompact, KeepsWritesStillInTheWal)
 {
-    {
-        Database db;
-        db.open(path);
-        db.execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
-        db.execute(QStringLiteral("INSERT INTO t (a, b) VALUES (99999, 'last')"));
-        // Leave the row in the WAL, as a crash would.
-        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
+    writeIntoTheWalOnly(path, QStringLiteral("INSERT INTO t (a, b) VALUES (99999, 'last')"));
     ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
     Database::compactFile(path, temp);
     Database db;
@@ -90,9 +125,7 @@ TEST_F(LocalDbCompact, ALeftoverTempFileIsRemovedFirst)
     Database::compactFile(path, temp);
     EXPECT_FALSE(QFileInfo::exists(temp));
     EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("-journal")));
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }
 
 TEST_F(LocalDbCompact, FailsWhileAConnectionOfThisProcessIsOpen)
@@ -108,7 +141,75 @@ TEST_F(LocalDbCompact, FailsWhileAConnectionOfThisProcessIsOpen)
     Database::compactFile(path, temp); // once closed it works
 }
 
-TEST_F(LocalDbCompact, FailsWhileAnotherProcessHasTheFileOpen)
+TEST_F(LocalDbCompact, IsSkippedWhileABareConnectionOfThisProcessIsOpen)
+{
+    sqlite3* raw = nullptr; // opened past this layer, so not in its registry
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const ino_t oldInode = inode();
+    EXPECT_EQ(errorNumber([&] { Database::compactFile(path, temp); }), localdb::ErrInUse);
+    EXPECT_EQ(inode(), oldInode);
+    sqlite3_close(raw);
+}
+
+TEST_F(LocalDbCompact, ALinkedDatabaseIsCompactedWhereItLiesAndStaysLinked)
+{
+    const QString realFolder = dir.file(QStringLiteral("real"));
+    ASSERT_TRUE(QDir().mkpath(realFolder));
+    const QString real = realFolder + QStringLiteral("/DBOrvalisIT.db");
+    ASSERT_EQ(::rename(QFile::encodeName(path).constData(), QFile::encodeName(real).constData()), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/DBOrvalisIT.db"), path));
+    struct stat before {};
+    ::stat(QFile::encodeName(real).constData(), &before);
+
+    Database::compactFile(path, temp);
+
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+    struct stat after {};
+    ::stat(QFile::encodeName(real).constData(), &after);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_LT(after.st_size, before.st_size);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_FALSE(QFileInfo::exists(realFolder + QStringLiteral("/TempDB.db")));
+    EXPECT_EQ(rows(), 2500);
+}
+
+TEST_F(LocalDbCompact, IsSkippedWhileTheProgramInAnotherProcessHasTheFileOpen)
+{
+    Holder other;
+    ASSERT_TRUE(other.start(path));
+    const ino_t oldInode = inode();
+    try {
+        Database::compactFile(path, temp);
+        ADD_FAILURE() << "compacted under an open connection";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), localdb::ErrInUse);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("another program"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QString::number(other.pid()))) << e.description().toStdString();
+    }
+    EXPECT_EQ(inode(), oldInode);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    // The other process still saves into the file everyone uses.
+    EXPECT_EQ(other.save("after"), "saved");
+    other.finish();
+    EXPECT_EQ(rows("b = 'after'"), 1);
+}
+
+TEST_F(LocalDbCompact, IsSkippedWhileAConnectionThatHasReadNothingYetIsOpen)
+{
+    // Such a connection holds no lock at all; renaming under it once left it
+    // writing to the replaced file ("attempt to write a readonly database").
+    Holder other;
+    ASSERT_TRUE(other.start(path, {QStringLiteral("--idle")}));
+    const ino_t oldInode = inode();
+    EXPECT_EQ(errorNumber([&] { Database::compactFile(path, temp); }), localdb::ErrInUse);
+    EXPECT_EQ(inode(), oldInode);
+    EXPECT_EQ(other.save("after"), "saved");
+    other.finish();
+    EXPECT_EQ(rows("b = 'after'"), 1);
+}
+
+TEST_F(LocalDbCompact, IsSkippedWhileAnotherToolHasTheFileOpen)
 {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), {path});
@@ -118,16 +219,13 @@ TEST_F(LocalDbCompact, FailsWhileAnotherProcessHasTheFileOpen)
     sqlite.write("SELECT count(*) FROM t;\n");
     ASSERT_TRUE(sqlite.waitForReadyRead(5000));
     const ino_t oldInode = inode();
-    EXPECT_EQ(errorNumber([&] { Database::compactFile(path, temp); }), localdb::ErrLocked);
+    EXPECT_EQ(errorNumber([&] { Database::compactFile(path, temp); }), localdb::ErrInUse);
     EXPECT_EQ(inode(), oldInode);
-    EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(temp));
     sqlite.write(".quit\n");
     sqlite.closeWriteChannel();
     sqlite.waitForFinished(5000);
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }
 
 TEST_F(LocalDbCompact, MissingFileFailsAndTouchesNothing)
@@ -153,7 +251,5 @@ TEST_F(LocalDbCompact, AnUnwritableTempFolderFailsAndKeepsTheOriginal)
     const ino_t oldInode = inode();
     EXPECT_NE(errorNumber([&] { Database::compactFile(path, badTemp); }), 0);
     EXPECT_EQ(inode(), oldInode);
-    Database db;
-    db.open(path);
-    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2500);
+    EXPECT_EQ(rows(), 2500);
 }

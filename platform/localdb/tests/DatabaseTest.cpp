@@ -152,6 +152,18 @@ TEST_F(LocalDb, ExecuteRunsAScriptWithoutParameters)
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tNote")).toInt(), 2);
 }
 
+TEST_F(LocalDb, SqlHoldingANulIsRefusedBeforeAnythingRuns)
+{
+    // SQLite stops reading at a NUL: a script with one after a complete statement
+    // once made execute prepare the same empty rest for ever.
+    const QString withNul = QStringLiteral("INSERT INTO tNote VALUES ('a');") + QChar(0) + QStringLiteral("DELETE FROM tNote;");
+    EXPECT_EQ(errorNumber([&] { db.execute(withNul); }), localdb::ErrSyntax);
+    EXPECT_EQ(errorNumber([&] { db.execute(QStringLiteral("SELECT 1;") + QChar(0)); }), localdb::ErrSyntax);
+    EXPECT_EQ(errorNumber([&] { db.value(QStringLiteral("SELECT 1") + QChar(0) + QStringLiteral("x")); }), localdb::ErrSyntax);
+    EXPECT_EQ(errorNumber([&] { db.openRecordset(QStringLiteral("SELECT 1") + QChar(0)); }), localdb::ErrSyntax);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tNote")).toInt(), 0);
+}
+
 TEST_F(LocalDb, NullQVariantBindsNullAndNullReadsAsNullQVariant)
 {
     db.execute(QStringLiteral("INSERT INTO tItem (fCode, fName) VALUES (?, ?)"), {QStringLiteral("A"), QVariant()});

@@ -241,3 +241,29 @@ TEST_F(LocalDbRecordset, TableRecordsetInsideATransaction)
     }
     EXPECT_EQ(db.value(QStringLiteral("SELECT count(*) FROM tCustomer WHERE fName = 'Rolled'")).toInt(), 0);
 }
+
+TEST_F(LocalDbRecordset, AValueLongerThanItsTextFieldIsRefusedWhenAssigned)
+{
+    db.execute(QStringLiteral("CREATE TABLE tSized (fCode TEXT(5) COLLATE NOCASE, fName VARCHAR(8), fAmount NUMERIC(4,2), fNote TEXT)"));
+    TableRecordset t = db.openTable(QStringLiteral("tSized"), QStringLiteral("0"));
+    t.addNew();
+    t.setValue(QStringLiteral("fCode"), QStringLiteral("ABCDE")); // exactly the size
+    try {
+        t.setValue(QStringLiteral("fName"), QString(2000000, QLatin1Char('x')));
+        ADD_FAILURE() << "a 2,000,000-character name was taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), localdb::ErrFieldTooSmall);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("tSized.fName"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("at most 8"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(errorNumber([&] { t.setValue(QStringLiteral("fCode"), 123456); }), localdb::ErrFieldTooSmall);
+    t.setValue(QStringLiteral("fAmount"), 12345.678); // sizes of numbers are no text sizes
+    t.setValue(QStringLiteral("fNote"), QString(5000, QLatin1Char('n')));
+    t.setValue(QStringLiteral("fName"), QVariant());
+    t.update();
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT fCode, fName, length(fNote) FROM tSized"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("ABCDE"));
+    EXPECT_TRUE(rs.value(1).isNull());
+    EXPECT_EQ(rs.value(2).toInt(), 5000);
+}

@@ -129,12 +129,16 @@ TEST(PrivateProfile, WriteAddsAKeyAtTheEndOfItsSection)
     EXPECT_EQ(readAll(ini), expected);
 }
 
-TEST(PrivateProfile, WriteAddsASectionAtTheEnd)
+TEST(PrivateProfile, WriteAddsASectionAtTheEndWithoutAnEmptyLine)
 {
     TempDir dir;
-    const QString ini = dir.write("a.ini", "[A]\nx=1\n");
-    ASSERT_TRUE(writePrivateProfileString("B", "y", "2", ini));
-    EXPECT_EQ(readAll(ini), QByteArray("[A]\nx=1\n\n[B]\ny=2\n")); // LF file stays LF
+    // Windows NT's own conformance case.
+    const QString ini = dir.write("a.ini", "[App1]\r\nkey1=string1\r\n");
+    ASSERT_TRUE(writePrivateProfileString("App2", "key2", "string2", ini));
+    EXPECT_EQ(readAll(ini), QByteArray("[App1]\r\nkey1=string1\r\n[App2]\r\nkey2=string2\r\n"));
+    const QString lf = dir.write("b.ini", "[A]\nx=1\n");
+    ASSERT_TRUE(writePrivateProfileString("B", "y", "2", lf));
+    EXPECT_EQ(readAll(lf), QByteArray("[A]\nx=1\n[B]\ny=2\n")); // LF file stays LF
 }
 
 TEST(PrivateProfile, WriteCreatesTheFile)
@@ -191,4 +195,77 @@ TEST(PrivateProfile, Utf8ByteOrderMarkIsKept)
     EXPECT_EQ(getPrivateProfileString("S", "k", "", ini), "1");
     ASSERT_TRUE(writePrivateProfileString("S", "k", "2", ini));
     EXPECT_EQ(readAll(ini), QByteArray("\xEF\xBB\xBF[S]\nk=2\n"));
+}
+
+TEST(PrivateProfile, LinesEndingInCrAloneReadLikeCrLf)
+{
+    TempDir dir;
+    const QString ini = dir.write("cr.ini", "[App1]\rkey1=string1\rkey2 = string2 \r\r[App2]\rkey3=string3");
+    EXPECT_EQ(getPrivateProfileString("App1", "key1", "", ini), "string1");
+    EXPECT_EQ(getPrivateProfileString("App1", "key2", "", ini), "string2");
+    EXPECT_EQ(getPrivateProfileString("App2", "key3", "", ini), "string3");
+    EXPECT_EQ(sectionNames(ini), (QStringList{"App1", "App2"}));
+    // Written back with CR LF, as Windows writes.
+    ASSERT_TRUE(writePrivateProfileString("App1", "key1", "new", ini));
+    EXPECT_EQ(readAll(ini), QByteArray("[App1]\r\nkey1=new\r\nkey2 = string2 \r\n\r\n[App2]\r\nkey3=string3"));
+}
+
+TEST(PrivateProfile, AProfileReadOnceAnswersEveryKey)
+{
+    TempDir dir;
+    QByteArray text = "[COUNTRY]\r\n";
+    for (int n = 1; n <= 20000; ++n)
+        text += "COUNTRY" + QByteArray::number(n) + "=C" + QByteArray::number(n) + "\r\n";
+    text += "[country]\r\nCOUNTRY1=second section of the name\r\nCOUNTRY1=second key of the name\r\n";
+    const QString ini = dir.write("many.ini", text);
+    const Profile p = Profile::read(ini);
+    EXPECT_TRUE(p.exists());
+    EXPECT_FALSE(p.error());
+    for (int n : {1, 2, 9999, 20000})
+        EXPECT_EQ(p.getString("Country", QStringLiteral("country%1").arg(n), ""), QStringLiteral("C%1").arg(n)) << n;
+    EXPECT_EQ(p.getString("COUNTRY", "COUNTRY20001", "none"), "none");
+    EXPECT_EQ(p.sectionKeys("COUNTRY").size(), 20000);
+    // Writing through the same rules finds the same first section and key.
+    ASSERT_TRUE(writePrivateProfileString("country", "country1", "changed", ini));
+    EXPECT_EQ(getPrivateProfileString("COUNTRY", "COUNTRY1", "", ini), "changed");
+    EXPECT_EQ(Profile::read(ini).sectionEntries("COUNTRY").constLast().second, "C20000");
+}
+
+TEST(PrivateProfile, AbsurdFilesAreRefusedWithAReasonAndNeverRewritten)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        long number;
+    } cases[] = {
+        {"big.ini", "[S]\r\nk=v\r\n" + QByteArray(kMaxFileBytes, ';'), ErrFileTooLarge},
+        {"line.ini", "[S]\r\nk=v\r\nlong=" + QByteArray(kMaxLineBytes + 1, 'x') + "\r\n", ErrLineTooLong},
+        {"crline.ini", "[S]\rk=v\r" + QByteArray(kMaxLineBytes + 1, 'x'), ErrLineTooLong},
+    };
+    for (const auto& c : cases) {
+        const QString ini = dir.write(c.name, c.bytes);
+        const Profile p = Profile::read(ini);
+        ASSERT_TRUE(p.error()) << c.name;
+        EXPECT_EQ(p.error()->number(), c.number) << c.name;
+        EXPECT_TRUE(p.error()->description().contains(ini)) << c.name;
+        EXPECT_EQ(p.getString("S", "k", "default"), "default") << c.name;
+        EXPECT_EQ(getPrivateProfileString("S", "k", "default", ini), "default") << c.name;
+        EXPECT_FALSE(writePrivateProfileString("S", "k", "w", ini)) << c.name;
+        EXPECT_FALSE(deletePrivateProfileSection("S", ini)) << c.name;
+        EXPECT_EQ(readAll(ini), c.bytes) << c.name;
+    }
+    // Just under the limits is still a settings file.
+    const QString edge = dir.write("edge.ini", "[S]\nk=" + QByteArray(kMaxLineBytes - 2, 'y') + "\n");
+    EXPECT_FALSE(Profile::read(edge).error());
+    EXPECT_EQ(getPrivateProfileString("S", "k", "", edge).size(), kMaxLineBytes - 2);
+}
+
+TEST(PrivateProfile, AMissingFileIsNoError)
+{
+    TempDir dir;
+    const Profile p = Profile::read(dir.file("none.ini"));
+    EXPECT_FALSE(p.exists());
+    EXPECT_FALSE(p.error());
+    EXPECT_EQ(p.getString("S", "k", "d"), "d");
 }

@@ -69,3 +69,4 @@ void UnloadAllForms()
     }
     QApplication::processEvents();
 }
+

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,51 @@ TEST(ClsPopupMenu, ShowMenuGivesTheChosenIdOrZero)
     EXPECT_EQ(id, 0);
     menu.DeleteMenu();
     EXPECT_EQ(menu.GetMenuHandle(), nullptr);
+}
+
+// Where the menu opens for a pointer at that point of the screen.
+QRect OpenedAt(clsPopupMenu& menu, QWidget* owner, const QPoint& pointer)
+{
+    QCursor::setPos(pointer);
+    QRect shown;
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shown] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = popup->geometry();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    timer->start();
+    menu.ShowMenu(owner);
+    return shown;
+}
+
+TEST(ClsPopupMenu, ShowMenuOpensBesideThePointerInsideTheScreen)
+{
+    QWidget owner;
+    clsPopupMenu menu;
+    menu.CreateMenu();
+    for (int id = 1; id <= 8; ++id)
+        menu.AddItem(id, QStringLiteral("Sort by column %1").arg(id));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint middle = screen.center();
+    const QPoint corners[] = {middle, screen.topLeft() + QPoint(4, 4), screen.bottomLeft() + QPoint(4, -4),
+                              screen.bottomRight() - QPoint(4, 4)};
+    for (const QPoint& pointer : corners) {
+        const QRect shown = OpenedAt(menu, &owner, pointer);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(screen.contains(shown)) << "inside the screen at " << pointer.x() << "," << pointer.y();
+        EXPECT_FALSE(shown.adjusted(1, 1, -1, -1).contains(pointer)) << "the pointer stays outside the menu";
+        EXPECT_TRUE(shown.right() + 1 == pointer.x() || shown.left() == pointer.x()) << "a side at the pointer";
+        EXPECT_TRUE(shown.top() == pointer.y() || shown.bottom() + 1 == pointer.y()) << "a corner at the pointer";
+    }
+    // With room on the left, the right edge is at the pointer.
+    EXPECT_EQ(OpenedAt(menu, &owner, middle).right() + 1, middle.x());
+    menu.DeleteMenu();
 }
 
 TEST(ClsPopupMenu, StateSettersReplaceTheWholeState)

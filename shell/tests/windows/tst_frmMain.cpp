@@ -259,3 +259,27 @@ TEST_F(FrmMainTest, PointerOverAButtonShowsItsHint)
 }
 
 } // namespace
+
+TEST_F(FrmMainTest, ShrinkingStopsBeforeTheToolbarAndTheStatusLineOverlap)
+{
+    frmMain* main = loadMain();
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(300, 200);
+    QApplication::processEvents();
+    QList<QWidget*> toolbar{main->SSPanelDescrizione};
+    for (QToolButton* b : main->btn)
+        if (b)
+            toolbar.append(b);
+    for (QWidget* w : toolbar) {
+        EXPECT_TRUE(main->SSPanelDown->rect().contains(w->geometry())) << w->objectName().toStdString();
+        for (QWidget* other : toolbar)
+            EXPECT_TRUE(w == other || !w->geometry().intersects(other->geometry()))
+                << w->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+    }
+    EXPECT_GE(main->SSPanelDescrizione->width(), main->btn[1]->width()) << "room for the status text";
+    const QRect top = main->SSPanelTop->geometry();
+    const QRect down = main->SSPanelDown->geometry();
+    EXPECT_LT(top.bottom(), down.top());
+    EXPECT_GE(main->MDIClient->height(), down.height()) << "room for a child window between title and toolbar";
+    EXPECT_TRUE(main->centralWidget()->rect().contains(down));
+}

@@ -1,6 +1,8 @@
+#include "QtPrinters.h"
 #include "WindowsFixture.h"
 
 #include "frmCopyright.h"
+#include "frmMain.h"
 #include "modCaptAndPrint.h"
 #include "modContextSensitiveHelp.h"
 #include "modEdition.h"
@@ -10,6 +12,7 @@
 #include "modFormUtility.h"
 #include "modShellTexts.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QTest>
@@ -71,6 +74,27 @@ TEST_F(HelpTest, ShowHelpOpensThePageOrSaysItIsMissing)
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(page));
     EXPECT_EQ(messages.messages.size(), 1);
+}
+
+// A desktop without a browser: nothing takes the page.
+class NoBrowser {
+public:
+    NoBrowser() { modHelp::SetDesktopOpener([](const QUrl&) { return false; }); }
+    ~NoBrowser() { modHelp::SetDesktopOpener({}); }
+};
+
+TEST_F(HelpTest, F1WithoutABrowserShowsThePathAndTheReasonInTheInterfaceLanguage)
+{
+    NoBrowser noBrowser;
+    setParam(QStringLiteral("Language"), 1);
+    const QString page = db->dir().write(QStringLiteral("HELPFILE/Orvalis_IT/index.html"), "<html></html>");
+    frmMain* main = loadMain();
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_F1);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.messages[0].text,
+              QStringLiteral("Impossibile aprire la guida %1.\nNessuna associazione per l'estensione del file.").arg(page));
+    EXPECT_EQ(messages.messages[0].style, modStandard::vbCritical);
 }
 
 TEST_F(HelpTest, ShellOpenReportsAMissingFile)

@@ -1,20 +1,26 @@
+#include "WhenModal.h"
 #include "WindowsFixture.h"
 
 #include "frmAbout1.h"
 #include "frmError.h"
 #include "frmMain.h"
+#include "frmSplash.h"
 #include "modCaptAndPrint.h"
 #include "modMain.h"
 #include "modResource.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -51,6 +57,45 @@ TEST_F(SmallWindowsTest, SystemInformationIsNotAvailable)
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.messages[0].text, QStringLiteral("Le informazioni sul sistema non sono attualmente disponibili."));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("SOFTWARE INFORMATION"));
+}
+
+TEST_F(SmallWindowsTest, AboutBoxFromTheMenuSpeaksTheInterfaceLanguage)
+{
+    setParam(QStringLiteral("Language"), 1);
+    frmMain* main = loadMain();
+    QString caption, maker;
+    QWindow* owner = nullptr;
+    WhenModal([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        if (auto* about = qobject_cast<frmAbout1*>(modal))
+            maker = about->Label1->text();
+        owner = modal->windowHandle()->transientParent();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    main->mnuAbout->trigger();
+    EXPECT_EQ(caption, QStringLiteral("INFORMAZIONI SUL SOFTWARE"));
+    EXPECT_EQ(maker, QStringLiteral("Sviluppato dal progetto Orvalis"));
+    EXPECT_EQ(owner, main->windowHandle()) << "the main window owns it";
+}
+
+TEST_F(SmallWindowsTest, TheProgramAndCountryPicturesAreShipped)
+{
+    // The logo, and Italy's at its picture base 30: small nation and areas, large picture, icon.
+    const struct {
+        int id;
+        int format;
+    } pictures[] = {{4, modResource::vbResBitmap}, {34, modResource::vbResBitmap}, {35, modResource::vbResBitmap},
+                    {36, modResource::vbResBitmap}, {37, modResource::vbResIcon}};
+    for (const auto& picture : pictures)
+        EXPECT_FALSE(modResource::LoadResImage(picture.id, picture.format).isNull()) << picture.id;
+    EXPECT_EQ(modResource::LoadResImage(4, modResource::vbResBitmap).size(), QSize(200, 74));
+
+    frmSplash splash;
+    splash.Load();
+    EXPECT_TRUE(splash.Image1->isVisible()) << "the country's picture";
+    EXPECT_EQ(splash.Image1->pixmap().toImage(), modResource::LoadResImage(36, modResource::vbResBitmap).toImage());
+    EXPECT_EQ(splash.Image2->pixmap().toImage(), modResource::LoadResImage(4, modResource::vbResBitmap).toImage());
+    splash.close();
 }
 
 TEST_F(SmallWindowsTest, MainWindowKeepsItsGeometryInTheProgramFolder)

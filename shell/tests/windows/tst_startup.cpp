@@ -46,7 +46,7 @@ protected:
 TEST_F(StartupTest, StartsOnTheFixtureFolderAndShowsTheMainWindow)
 {
     modLocalDb::OpenLocalDatabase(false);
-    ASSERT_TRUE(modStartup::StartUp());
+    ASSERT_EQ(modStartup::StartUp(), modStartup::StartResult::Started);
     QApplication::processEvents();
     frmMain* main = frmMain::Instance();
     ASSERT_NE(main, nullptr);
@@ -73,7 +73,7 @@ TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
     qputenv("ORVALIS_HOME", appPath.toLocal8Bit());
     modMain::PrepareProgramFolder(defaults.path()); // StartUp's does the same from <bindir>/../app
 
-    ASSERT_TRUE(modStartup::StartUp()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_EQ(modStartup::StartUp(), modStartup::StartResult::Started) << messages.texts().join(u'\n').toStdString();
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(modMain::AppPath, appPath + "/");
     EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
@@ -91,11 +91,24 @@ TEST_F(StartupTest, StartsOnAFreshFolderFilledFromTheDefaults)
     EXPECT_FALSE(main->btn[3]->isEnabled());
 }
 
+TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    setParam(QStringLiteral("Language"), 1);
+    ASSERT_EQ(modStartup::StartUp(), modStartup::StartResult::Started);
+    // What a message box's Yes button reads.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sì"));
+    setParam(QStringLiteral("Language"), 4);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    setParam(QStringLiteral("Language"), 2);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
 TEST_F(StartupTest, CountryWithoutDatabaseEndsTheStartWithAMessage)
 {
     modLocalDb::OpenLocalDatabase(false);
     db->writeIni("[COUNTRY]\nCURRENT=DE\nCOUNTRY1=DE Deutschland\n");
-    EXPECT_FALSE(modStartup::StartUp());
+    EXPECT_EQ(modStartup::StartUp(), modStartup::StartResult::Failed);
     EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmMain")));
     EXPECT_TRUE(messageShown(modShellTexts::StartDbFailed, {QStringLiteral("DE"), modMain::LocalDbPath}))
         << messages.texts().join(u'\n').toStdString();

@@ -5,11 +5,14 @@
 #include <TempDir.h>
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sqlite3.h>
 
 #include <QFile>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -300,6 +303,22 @@ TEST_F(SmallDemo, ParametersAndGroupsForTheProgram)
         EXPECT_GT(db.rows(g[1]).size(), 0u) << g[0];
 }
 
+TEST_F(SmallDemo, FreeFieldsAndFlagsAreNamedInItalian)
+{
+    Db db(path, SQLITE_OPEN_READONLY);
+    const std::map<std::string, std::string> named = {
+        {"Group1", "Canale"}, {"Group2", "Classe cliente"}, {"Group3", "Agente"},
+        {"Group4", "Condizioni di pagamento"}, {"Group5", "Cliente dal"}, {"KEYWORDS", "Parole chiave"},
+        {"SelloutGroup1", "Canale d'ordine"},
+    };
+    std::map<std::string, std::string> stored;
+    for (const auto& g : db.rows("SELECT fGroupCode, fGroupDescr FROM tGroup WHERE fGroupDescr IS NOT NULL"))
+        stored[g[0]] = g[1];
+    EXPECT_EQ(stored, named) << "the other groups are named by the string table";
+    EXPECT_EQ(db.value("SELECT group_concat(fFlag_Name, ', ') FROM (SELECT fFlag_Name FROM tFlag ORDER BY fFlag_ID)"),
+              "Bandiera rossa, Bandiera verde, Bandiera blu, Bandiera gialla, Magazzino, Stella");
+}
+
 TEST(DemoGenerator, FiscalYearsFollowTheParameters)
 {
     TempDir dir;
@@ -326,4 +345,43 @@ TEST(DemoGenerator, AFailedRunLeavesNoFile)
     o.selloutRows = 1000000; // more than one customer can hold
     EXPECT_THROW(demogen::generate(o), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(o.outputPath));
+}
+
+namespace {
+// A log that notes the permissions of the database each time a line is written
+// to it, that is while the generator is at work.
+class ModeWatchingLog : public std::stringbuf {
+public:
+    explicit ModeWatchingLog(std::string path) : m_path(std::move(path)) {}
+    std::vector<unsigned> modes;
+
+protected:
+    int sync() override
+    {
+        struct stat st {};
+        if (::stat(m_path.c_str(), &st) == 0)
+            modes.push_back(st.st_mode & 0777);
+        return std::stringbuf::sync();
+    }
+
+private:
+    std::string m_path;
+};
+} // namespace
+
+TEST(DemoGenerator, TheDatabaseIsTheOwnersOnlyFromTheStart)
+{
+    TempDir dir;
+    const std::string path = dir.file(QStringLiteral("DBOrvalisIT.db")).toStdString();
+    const mode_t oldMask = ::umask(022); // a mask that leaves new files readable by all
+    ModeWatchingLog watch(path);
+    std::ostream log(&watch);
+    demogen::generate(smallOptions(path), &log);
+    ::umask(oldMask);
+    ASSERT_FALSE(watch.modes.empty());
+    for (const unsigned mode : watch.modes)
+        EXPECT_EQ(mode, 0600u);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

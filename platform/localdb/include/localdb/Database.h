@@ -19,6 +19,13 @@
 //   }
 //   catch (const platform::Error&) { ... localdb::errors() ... localdb::clearErrors(); }
 //
+//   // SQL stored in data: one statement that reads, or ErrRefusedStatement.
+//   localdb::Recordset items = db.openRecordsetReadOnly(group.itemsSql);
+//   QString sql = "SELECT " + localdb::quoteIdentifier(fieldFromData) + " FROM tCustomer";
+//   // Before a start-up uses the file (nothing is written to it):
+//   localdb::IntegrityReport r = localdb::Database::quickCheck(path);
+//   if (!r.ok) { QString copy = localdb::Database::keepDamagedCopy(path); tell(r.description, copy); }
+//
 // Every connection runs in WAL mode (synchronous NORMAL) with a busy timeout, and has
 // the functions of the original SQL dialect (IIf, Nz, CInt, Mid, First ...; see
 // JetFunctions.h) registered. Foreign keys are not enforced (SQLite's default).
@@ -79,6 +86,7 @@ enum ErrorNumber : long {
     ErrNotOpen = 3420,             // object invalid or no longer set (closed database)
     ErrTypeMismatch = 3464,        // data type mismatch in criteria expression
     ErrDatabaseExists = 3204,      // createFromSchema on an existing file
+    ErrRefusedStatement = 3219,    // SQL from data that is not one statement that only reads
     // VBA run-time errors raised by the functions of the SQL dialect (JetFunctions.h)
     ErrInvalidCall = 5,
     ErrOverflow = 6,
@@ -112,6 +120,18 @@ struct ColumnInfo {
 
 // The size in a declared type: 50 for "TEXT(50)", 0 when it has none.
 int declaredSize(const QString& declaredType);
+
+// What the quick check of a database file found (Database::quickCheck).
+struct IntegrityReport {
+    bool ok = false;
+    long number = 0;       // when not ok: ErrCorrupt, ErrNotADatabase, ErrFileNotFound ...
+    QString description;   // when not ok: what is wrong, naming the file, for a message
+    QStringList problems;  // when not ok: the check's own lines, at most ten
+};
+
+// A table or field name that comes from data, as an SQL identifier: in double
+// quotes, with its own double quotes doubled. The one way such names reach SQL.
+QString quoteIdentifier(const QString& name);
 
 class Statement;
 
@@ -147,6 +167,19 @@ public:
     Statement query(const QString& sql, const QVariantList& params = {});
     // A read-only snapshot: every row is read at open.
     Recordset openRecordset(const QString& sql, const QVariantList& params = {});
+    // SQL that comes from data or files (a stored query of a filter group, say)
+    // runs only as exactly one statement that reads. It is refused, before
+    // anything runs, with ErrRefusedStatement and a description of what was
+    // refused, when it is empty, holds a second statement, writes in any way,
+    // attaches or detaches a database, vacuums, sets or runs a PRAGMA other than
+    // the plain schema queries, controls transactions, or calls a function that
+    // reaches outside the database (load_extension, readfile, writefile, edit,
+    // fts3_tokenizer, ...). checkReadOnly only checks; the two others check and
+    // run, as query and openRecordset.
+    void checkReadOnly(const QString& sql);
+    Statement queryReadOnly(const QString& sql, const QVariantList& params = {});
+    Recordset openRecordsetReadOnly(const QString& sql, const QVariantList& params = {});
+
     // An updatable recordset over one table's rows (by rowid): where and orderBy are SQL
     // fragments without their keywords (empty: all rows, rowid order). Use where "0" to
     // only append rows.
@@ -177,15 +210,32 @@ public:
 
     // Compaction: VACUUM INTO tempPath (a leftover tempPath is removed first), then the
     // copy is synced and rename()d over path. The original is never removed before its
-    // replacement is complete; on failure it is left as it was, a half-made copy is
-    // removed and the error is thrown: ErrInUse when a connection of this process still
-    // has the file open, ErrLocked when another process has. The caller closes its own
-    // connection before and reopens after.
+    // replacement is complete; on failure it is left as it was, the copy is removed and
+    // the error is thrown. A database that any other connection has open, in this
+    // process or another, even one that has read nothing yet, is not compacted: that
+    // skip is ErrInUse, whose description says why and names the other process where
+    // it can. The caller closes its own connection before and reopens after. A path
+    // that is a symbolic link compacts the file it leads to, with the copy in that
+    // file's folder under tempPath's name; the link stays as it is.
     static void compactFile(const QString& path, const QString& tempPath,
                             const QString& password = QString());
 
+    // SQLite's quick check of the file (PRAGMA quick_check), over a read-only
+    // connection of its own, for a start-up to run before it uses the database:
+    // nothing is written to the file. Never throws; the report says what is wrong.
+    static IntegrityReport quickCheck(const QString& path);
+    // Keeps a copy of a damaged file beside it, "<path>.damaged-<yyyyMMdd-HHmmss>"
+    // ("-2", "-3" ... added when that name is taken) with its WAL when there is
+    // one, readable by its owner only. The file is
+    // only read, never opened as a database; call it while no connection of this
+    // process has the file open. Returns the copy's path; throws platform::Error.
+    static QString keepDamagedCopy(const QString& path);
+
 private:
     friend class Transaction;
+    sqlite3_stmt* prepareReadOnly(const QString& sql);
+    // Binds params, reads every row into a snapshot and finalizes stmt.
+    static Recordset snapshot(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params);
     std::shared_ptr<detail::Connection> m_conn;
 };
 

@@ -16,6 +16,9 @@
 // EOF (or back from BOF), reading a field at BOF/EOF, or MoveFirst/MoveLast with no
 // records throws ErrNoCurrentRecord (3021). Field names are matched without regard to
 // case; an unknown name or index throws ErrNoSuchField (3265). Null is a null QVariant.
+// As Jet did, setValue refuses a value longer than its text field's declared size
+// (TEXT(n), VARCHAR(n)) with ErrFieldTooSmall (3163), naming the field. SQL that
+// writes (execute, prepare) is not checked: the bulk loads run through it.
 #include <platform/Error.h>
 
 #include <QString>

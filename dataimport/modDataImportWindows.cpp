@@ -1,0 +1,16 @@
+#include "modDataImportWindows.h"
+
+#include "frmExport.h"
+#include "modFormRegistry.h"
+#include "modFormUtility.h"
+
+void RegisterDataImport()
+{
+    modFormRegistry::RegisterForm(QStringLiteral("frmExport"), modFormRegistry::FormKind::Dialog, [] {
+        // Made afresh for each opening: nothing of the last export is kept. Over the
+        // main window, so that messages (which belong to it) never hide it.
+        auto* form = new frmExport(modFormUtility::FindForm(QStringLiteral("frmMain")));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form;
+    });
+}
