@@ -89,6 +89,13 @@ AreaGridPanel::AreaGridPanel(QWidget* parent, GridWorkers workers)
         pageLayout->addWidget(view);
         tabGrid->addTab(page, QString());
 
+        // A section being hidden reports its last size here and never again (a hidden
+        // section's size reads 0): its column keeps that width for the layout file.
+        connect(header, &QHeaderView::sectionResized, this, [this, i](int col, int oldSize, int newSize) {
+            GridColumns& cols = m_cols[size_t(i)];
+            if (newSize == 0 && oldSize > 0 && col < cols.size())
+                cols[col].width = twips(i, oldSize);
+        });
         connect(header, &QHeaderView::sectionClicked, this, [this, i](int col) {
             modSlotGuard::Reported([&] { TDBGrid1_HeadClick(i, col); });
         });
@@ -231,10 +238,10 @@ void AreaGridPanel::readHeader(int tab)
     for (int c = 0; c < cols.size(); ++c) {
         cols[c].visible = !h->isSectionHidden(c);
         cols[c].order = h->visualIndex(c);
-        // A hidden section has no size of its own: its column keeps the width it had.
-        if (!cols[c].visible)
-            continue;
-        cols[c].width = twips(tab, h->sectionSize(c));
+        // A hidden section has no size of its own: its column keeps the width it had
+        // when it was hidden.
+        if (cols[c].visible)
+            cols[c].width = twips(tab, h->sectionSize(c));
     }
 }
 
@@ -288,13 +295,14 @@ void AreaGridPanel::applyColumns(int tab)
         cols[logical].order = pos;
     }
     for (int c = 0; c < cols.size(); ++c) {
-        h->setSectionHidden(c, !cols[c].visible);
         // A width from the layout file still shows the caption whole (older files
-        // hold widths that cut it).
+        // hold widths that cut it, or 0 for hidden columns). Sized before it is
+        // hidden, so that hiding it keeps this width.
         const int px = cols[c].width > 0 ? std::max(pixels(tab, cols[c].width), captionWidth(tab, c))
                                          : defaultWidth(tab, c);
-        h->resizeSection(c, px);
         cols[c].width = twips(tab, px);
+        h->resizeSection(c, px);
+        h->setSectionHidden(c, !cols[c].visible);
     }
 }
 

@@ -55,6 +55,11 @@ AreaGridModel::AreaGridModel(std::shared_ptr<GridWorker> worker, QObject* parent
 {
 }
 
+AreaGridModel::AreaGridModel(QObject* parent)
+    : AreaGridModel(std::make_shared<GridWorker>(std::make_unique<GridThreadQueue>()), parent)
+{
+}
+
 AreaGridModel::~AreaGridModel()
 {
     m_mailbox->close();

@@ -20,6 +20,8 @@ public:
 
     // Reads through worker (shared by the grid's three tabs).
     explicit AreaGridModel(std::shared_ptr<GridWorker> worker, QObject* parent = nullptr);
+    // Reads through a worker of its own (a model outside the grid).
+    explicit AreaGridModel(QObject* parent = nullptr);
     ~AreaGridModel() override;
 
     // The grid's columns (captions, formats); the query's fields are matched by name.

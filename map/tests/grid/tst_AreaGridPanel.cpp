@@ -267,3 +267,42 @@ TEST(AreaGridPanel, ALanguageWithLongerCaptionsWidensTheirColumns)
     }
     modResource::UITextBase = english;
 }
+
+TEST(AreaGridPanel, HiddenColumnsAreSavedWithTheWidthTheyHadShown)
+{
+    PanelFixture f;
+    {
+        // An older release saved hidden columns 0 twips wide.
+        QFile file(modMain::GridIniPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[GRID 0]\r\n  [COLUMNS 14]\r\n   VISIBLE = 0\r\n   WIDTH = 0\r\n");
+    }
+    auto panel = f.make();
+    QHeaderView* header = panel->TDBGrid1[0]->horizontalHeader();
+    header->resizeSection(2, 180);
+    header->setSectionHidden(2, true); // as the set-up dialog hides it
+    panel->chkActiveCustomer->click(); // the invoiced columns shown, then hidden again
+    panel->chkActiveCustomer->click();
+    f.settle();
+    ASSERT_TRUE(panel->SaveGridFormatToFile(modMain::GridIniPath));
+
+    QFile file(modMain::GridIniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int widths = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (!l.startsWith("WIDTH = "))
+            continue;
+        ++widths;
+        EXPECT_GT(l.mid(8).toInt(), 0) << widths;
+    }
+    EXPECT_EQ(widths, 23 + 8 + 10);
+
+    // Shown again on the next start, each has its room back.
+    auto next = f.make();
+    QHeaderView* h = next->TDBGrid1[0]->horizontalHeader();
+    h->setSectionHidden(2, false);
+    h->setSectionHidden(14, false);
+    EXPECT_EQ(h->sectionSize(2), 180);
+    EXPECT_GE(h->sectionSize(14), captionRoom(h, next->model(0)->columns()[14].caption));
+}
