@@ -1,5 +1,7 @@
 #include "ImportFixture.h"
 
+#include "TableRows.h"
+
 #include <modFilterLink.h>
 #include <modFreeFields.h>
 #include <modParam.h>
@@ -77,19 +79,7 @@ void ImportFixture::addCustomer(const QString& code, const QString& company, con
              {code, company, subRegion});
 }
 
-QStringList ImportFixture::rows(const QString& sql) const
-{
-    localdb::Database c = db->connect();
-    localdb::Statement st = c.query(sql);
-    QStringList out;
-    while (st.next()) {
-        QStringList fields;
-        for (int i = 0; i < st.columnCount(); ++i)
-            fields << (st.isNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
+QStringList ImportFixture::rows(const QString& sql) const { return TableRows(*db, sql); }
 
 QStringList ImportFixture::summaryDifferences() const
 {
