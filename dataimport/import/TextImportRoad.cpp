@@ -83,7 +83,7 @@ void SetInfoField(QObject& control, int row, int column, const QString& value)
                               QStringLiteral("Orvalis"));
 }
 
-void DescribeFields(QObject& control, ImportKind kind)
+void DescribeFields(QObject& control, ImportKind kind, const QList<int>& fileColumns)
 {
     const QList<FieldRow>& rows = FieldTable(kind);
     // The highest row index, not the number of rows.
@@ -95,7 +95,7 @@ void DescribeFields(QObject& control, ImportKind kind)
                                   f.mandatory ? QStringLiteral("1") : QStringLiteral("0"),
                                   QStringLiteral("0"),
                                   QStringLiteral("0"),
-                                  {},
+                                  r < fileColumns.size() && fileColumns[r] > 0 ? QString::number(fileColumns[r]) : QString(),
                                   {},
                                   {}};
         for (int c = 0; c < 8; ++c)
@@ -122,7 +122,7 @@ int RunControl(QObject& control, ImportKind kind, ImportSite& site, const std::o
                 site.message(modResource::LoadText(TextDeleteExisting), vbYesNo | vbQuestion | vbDefaultButton2);
             Set(control, "OverWriteTab", answer == vbYes);
         }
-        DescribeFields(control, kind);
+        DescribeFields(control, kind, background ? background->fileColumns : QList<int>());
         // Lines left by a run that never reached the append would otherwise join
         // this file's rows.
         StagingAppend::ClearImportTables(db, kind);

@@ -11,6 +11,7 @@
 // target table has rows), NumField, InfoField, then Action.
 #include "ImportSite.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,9 @@ struct BackgroundImport {
     QString file;
     QString specification;
     int fileType = 0; // 0 delimited, 1 fixed width
+    // For each row of the field table, the column of the file that fills it (from
+    // 1; 0 or missing: none), where the wizard would have tied them.
+    QList<int> fileColumns;
 };
 
 // One press of an import button. Failures (a property the control refuses, the

@@ -9,6 +9,7 @@
 #include "frmInterfaccia.h"
 #include "frmMain.h"
 #include "modDataImportWindows.h"
+#include "modStartup.h"
 #include "modFilterLink.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +73,8 @@ protected:
         RegisterDataImport();
         previousSink = modStandard::SetMessageSink([this](const QString& text, int, const QString&) {
             messages << text;
+            if (onMessage)
+                std::exchange(onMessage, {})();
             return answers.isEmpty() ? int(modStandard::vbOK) : answers.takeFirst();
         });
         Dravello::setSite(&wizardSite);
@@ -168,6 +172,7 @@ protected:
     FixtureDb db;
     QStringList messages;
     QList<int> answers;
+    std::function<void()> onMessage; // once, when the next message is shown
     modStandard::MessageSink previousSink;
     QuietWizardSite wizardSite;
 };
@@ -258,6 +263,38 @@ TEST_F(DataImportWindowTest, AFileOfAnUnknownCustomerIsRefusedAndItsListPrinted)
     QTest::mouseClick(w->btnExit, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(DataImportWindowTest, RejectedLinesAreOfferedAndYesShowsThemInPlaceOfTheWindow)
+{
+    modStartup::RegisterShellForms();
+    db.exec(QStringLiteral("INSERT INTO tCustomer (fCustomer_ID, fCompany, fCountry) VALUES ('C1', 'Rossi', 'IT')"));
+    QPointer<frmDataImport> w = open();
+    ASSERT_NE(w, nullptr);
+    answers << modStandard::vbYes;
+    QString shown;
+    int listed = 0;
+    // The list of the rejected lines, once the question is answered and the import
+    // window has made way.
+    onMessage = [&] {
+        WhenModal([&](QWidget* list) {
+            shown = list->objectName();
+            if (auto* grid = list->findChild<QTableView*>())
+                listed = grid->model()->rowCount();
+            list->close();
+        });
+    };
+    const QString file = write(QStringLiteral("sellout.txt"),
+                               "code;month;qty;value\r\nC1;200310;2;100\r\nC1;200311;many;40\r\n");
+    WhenModal([&](QWidget* modal) { DriveTextWizard(modal, file, SelloutLinks()); }, w);
+    QTest::mouseClick(w->btnImp[1], Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{LoadText(960) + u'\n' + LoadText(961) + u'\n' + LoadText(962)});
+    EXPECT_EQ(shown, QStringLiteral("frmError"));
+    EXPECT_EQ(listed, 1);
+    // Nothing is appended after rejected lines.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tSellout")), QStringList{"0"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(DataImportWindowTest, ASelloutFileThroughTheTransferWizard)
