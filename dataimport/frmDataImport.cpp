@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -124,6 +125,7 @@ frmDataImport::frmDataImport(QWidget* parent) : QDialog(parent)
     lblRow = new QLabel(pnShow);
     lblRow->setObjectName(QStringLiteral("lblRow"));
     btnPrint = PictureButton(pnShow, QStyle::SP_FileDialogDetailedView, QStringLiteral("btnPrint"));
+    btnPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), btnPrint->icon()));
     btnExit = PictureButton(pnShow, QStyle::SP_DialogCloseButton, QStringLiteral("btnExit"));
     connect(btnPrint, &QPushButton::clicked, this, [this] { modSlotGuard::Reported([this] { btnPrint_Click(); }); });
     connect(btnExit, &QPushButton::clicked, this, &QDialog::close);

@@ -95,7 +95,7 @@ void DescribeFields(QObject& control, ImportKind kind, const QList<int>& fileCol
                                   f.mandatory ? QStringLiteral("1") : QStringLiteral("0"),
                                   QStringLiteral("0"),
                                   QStringLiteral("0"),
-                                  r < fileColumns.size() && fileColumns[r] > 0 ? QString::number(fileColumns[r]) : QString(),
+                                  r < fileColumns.size() && fileColumns[r] >= 0 ? QString::number(fileColumns[r]) : QString(),
                                   {},
                                   {}};
         for (int c = 0; c < 8; ++c)

@@ -30,7 +30,7 @@ struct BackgroundImport {
     QString specification;
     int fileType = 0; // 0 delimited, 1 fixed width
     // For each row of the field table, the column of the file that fills it (from
-    // 1; 0 or missing: none), where the wizard would have tied them.
+    // 0; -1 or missing: none), where the wizard would have tied them.
     QList<int> fileColumns;
 };
 
