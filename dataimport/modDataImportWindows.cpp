@@ -1,5 +1,6 @@
 #include "modDataImportWindows.h"
 
+#include "frmDataImport.h"
 #include "frmExport.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
@@ -10,6 +11,12 @@ void RegisterDataImport()
         // Made afresh for each opening: nothing of the last export is kept. Over the
         // main window, so that messages (which belong to it) never hide it.
         auto* form = new frmExport(modFormUtility::FindForm(QStringLiteral("frmMain")));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form;
+    });
+    modFormRegistry::RegisterForm(QStringLiteral("frmDataImport"), modFormRegistry::FormKind::Dialog, [] {
+        // Every opening starts in the import view.
+        auto* form = new frmDataImport(modFormUtility::FindForm(QStringLiteral("frmMain")));
         form->setAttribute(Qt::WA_DeleteOnClose);
         return form;
     });
