@@ -44,7 +44,7 @@ TEST_F(StagingChecksTest, SelloutOfUnknownCustomersIsListedOncePerRowWithTheText
     stageSellout(QStringLiteral("k1"), QStringLiteral("200401"), 1, 10);
     stageSellout(QStringLiteral("A1"), QStringLiteral("200401"), 1, 10);
     // The French text holds an apostrophe; it is a value, not SQL.
-    const QString text = QString::fromUtf8("Client non trouvé dans l'enregistrement");
+    const QString text = QString::fromUtf8("Client introuvable dans l'annuaire des clients");
     const auto problem = check(ImportKind::Sellout, text);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->titleTextId, 681);
