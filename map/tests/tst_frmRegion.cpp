@@ -356,3 +356,26 @@ TEST_F(FrmRegionTest, FlagsGoWithTheMapTheyWerePlacedOn)
 }
 
 #include "tst_frmRegion.moc"
+
+TEST_F(FrmRegionTest, ADatabaseErrorMetWhilePaintingIsShownAfterThePaint)
+{
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    QList<bool> duringPaint;
+    MessageRecorder messages;
+    modStandard::SetMessageSink([&](const QString& text, int style, const QString& title) {
+        duringPaint << w->qnsMap->isPainting();
+        messages.messages.append({text, style, title});
+        return modStandard::vbOK;
+    });
+    // The grid's first filling, at the end of the map's first paint, meets a
+    // table that is gone.
+    State().localDatabase().execute("DROP TABLE tCustomer");
+    ASSERT_TRUE(w->map().GridRefreshPending);
+    paintMap(w);
+    QApplication::processEvents(); // the paint is over: the error is told now
+    EXPECT_FALSE(w->map().GridRefreshPending);
+    EXPECT_FALSE(duringPaint.isEmpty());
+    EXPECT_FALSE(duringPaint.contains(true));
+    EXPECT_TRUE(messages.texts().join("\n").contains("tCustomer")) << messages.texts().join("\n").toStdString();
+}
