@@ -21,16 +21,22 @@ clsGroups gColGroups;
 namespace {
 constexpr int kStyleCritical = 16;
 
+// The group's own name, else its text in the interface language.
+QString GroupDescription(const localdb::Recordset& rs)
+{
+    QString description = NullToStr(rs.value("fGroupDescr"));
+    const int textId = int(ToDouble(rs.value("fLangDescr")));
+    if (description.isEmpty() && textId > 0)
+        description = modResource::LoadText(textId, int(ToDouble(rs.value("fCountryDiffLang"))) == 1);
+    return description;
+}
+
 std::unique_ptr<clsGroup> GroupOfRow(const localdb::Recordset& rs, localdb::Database& db)
 {
     auto group = std::make_unique<clsGroup>();
     group->setCode(NullToStr(rs.value("fGroupCode")));
     group->setRoot(NullToStr(rs.value("fRoot")));
-    QString description = NullToStr(rs.value("fGroupDescr"));
-    const int textId = int(ToDouble(rs.value("fLangDescr")));
-    if (description.isEmpty() && textId > 0)
-        description = modResource::LoadText(textId, int(ToDouble(rs.value("fCountryDiffLang"))) == 1);
-    group->setDescription(description);
+    group->setDescription(GroupDescription(rs));
     group->setSearch(int(ToDouble(rs.value("fSearch"))) == 1);
 
     QString query = NullToStr(rs.value("fItemsSQL"));
@@ -65,7 +71,7 @@ std::unique_ptr<clsGroup> GroupOfRow(const localdb::Recordset& rs, localdb::Data
 void ReportRefusedGroup(const localdb::Recordset& rs, const platform::Error& e)
 {
     const QString code = NullToStr(rs.value("fGroupCode"));
-    const QString description = NullToStr(rs.value("fGroupDescr"));
+    const QString description = GroupDescription(rs);
     const QString name = description.isEmpty() ? code : description + QStringLiteral(" (") + code + QLatin1Char(')');
     modShellTexts::ShowShellMessage(modShellTexts::GroupRefused, {name, e.description()});
 }

@@ -115,7 +115,7 @@ bool CompactLocalDatabase()
                 throw;
             // Not a failure: the file stays as it was and is compacted at a later start.
             localdb::clearErrors();
-            modShellTexts::ShowShellMessage(modShellTexts::CompactionSkipped, {modMain::LocalDbPath, e.description()});
+            modShellTexts::ShowShellMessage(modShellTexts::CompactionSkipped, {modMain::LocalDbPath});
         }
     } catch (const platform::Error& e) {
         modStandard::ShowErrors(true, &e);
@@ -208,7 +208,9 @@ bool CheckLocalDatabase(const QString& path)
         localdb::clearErrors();
         copy = e.description();
     }
-    modShellTexts::ShowShellMessage(modShellTexts::DamagedDatabase, {path, report.description, copy});
+    // The check's first findings say enough; the copy keeps the rest for whoever repairs it.
+    const QString what = report.description.split(QLatin1Char('\n')).mid(0, 3).join(QLatin1Char('\n'));
+    modShellTexts::ShowShellMessage(modShellTexts::DamagedDatabase, {path, what, copy});
     return false;
 }
 

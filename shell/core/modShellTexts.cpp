@@ -35,7 +35,7 @@ QString englishText(Message id)
         return QStringLiteral("The filter group %1 is left out: its stored query was refused, because it may only read "
                               "data.\n%2\nAsk your system administrator to correct the group.");
     case CompactionSkipped:
-        return QStringLiteral("The database %1 was not compacted, because another program has it open.\n%2\n"
+        return QStringLiteral("The database %1 was not compacted, because another program has it open.\n"
                               "Orvalis goes on as usual; the database is compacted at a later start.");
     case DamagedDatabase:
         return QStringLiteral("The database %1 is damaged, and Orvalis cannot work with it.\n%2\n"

@@ -19,7 +19,7 @@ enum Message {
     ProgramNotAnswering = 978,    // %1 program folder
     HelpNotOpened = 979,          // %1 help file, %2 the reason
     GroupRefused = 967,           // %1 the filter group, %2 why its query was refused
-    CompactionSkipped = 968,      // %1 database file, %2 who has it open
+    CompactionSkipped = 968,      // %1 database file
     DamagedDatabase = 969,        // %1 database file, %2 what is wrong, %3 the copy kept
     SettingsRefused = 995,        // %1 settings file, %2 why
     AboutCaption = 993,           // the about box's caption
