@@ -12,18 +12,20 @@
 #include "modResource.h"
 #include "modSlotGuard.h"
 #include "modStandard.h"
-#include "modWinUtil.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 using modResource::LoadText;
@@ -42,7 +44,8 @@ QString currencySuffix()
 
 } // namespace
 
-AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
+AreaGridPanel::AreaGridPanel(QWidget* parent, GridWorkers workers)
+    : QWidget(parent), m_workers(std::move(workers)), m_mailbox(std::make_shared<GridMailbox>(this))
 {
     setObjectName(QStringLiteral("pnlGrid"));
     auto* layout = new QVBoxLayout(this);
@@ -66,6 +69,9 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSortingEnabled(false); // sorting is a new query, not a view sort
         view->setContextMenuPolicy(Qt::CustomContextMenu);
+        // One line per row: a wrapped value would lose its second line.
+        view->setWordWrap(false);
+        view->setTextElideMode(Qt::ElideRight);
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->verticalHeader()->hide();
         QHeaderView* header = view->horizontalHeader();
@@ -74,13 +80,22 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
         header->setSectionsClickable(true);
         header->setHighlightSections(false);
         header->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto* model = new AreaGridModel(this);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setTextElideMode(Qt::ElideRight);
+        auto* model = new AreaGridModel(m_workers.rows, this);
         view->setModel(model);
         m_models[size_t(i)] = model;
         TDBGrid1[size_t(i)] = view;
         pageLayout->addWidget(view);
         tabGrid->addTab(page, QString());
 
+        // A section being hidden reports its last size here and never again (a hidden
+        // section's size reads 0): its column keeps that width for the layout file.
+        connect(header, &QHeaderView::sectionResized, this, [this, i](int col, int oldSize, int newSize) {
+            GridColumns& cols = m_cols[size_t(i)];
+            if (newSize == 0 && oldSize > 0 && col < cols.size())
+                cols[col].width = twips(i, oldSize);
+        });
         connect(header, &QHeaderView::sectionClicked, this, [this, i](int col) {
             modSlotGuard::Reported([&] { TDBGrid1_HeadClick(i, col); });
         });
@@ -94,6 +109,15 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
         });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, i](const QModelIndex&) {
             modSlotGuard::Reported([&] { TDBGrid1_DblClick(i); });
+        });
+        connect(model, &AreaGridModel::firstRows, this, [this, i] {
+            modSlotGuard::Reported([&] { firstRowsShown(i); });
+        });
+        connect(model, &AreaGridModel::failed, this, [this, i](const platform::Error& e) {
+            modSlotGuard::Reported([&] { loadFailed(i, e); });
+        });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this, i] {
+            modSlotGuard::Reported([&] { rowsRead(i); });
         });
     }
     layout->addWidget(tabGrid, 1);
@@ -135,16 +159,27 @@ AreaGridPanel::AreaGridPanel(QWidget* parent) : QWidget(parent)
 
 AreaGridPanel::~AreaGridPanel()
 {
+    m_mailbox->close();
+    for (GridTickets& t : m_countTickets)
+        t.cancel();
+    m_totalsTicket.cancel();
     if (m_popup)
         m_popup->DeleteMenu();
 }
 
 int AreaGridPanel::currentTab() const { return tabGrid->currentIndex(); }
 
+bool AreaGridPanel::isLoading() const
+{
+    const int tab = currentTab();
+    return tab >= 0 && m_models[size_t(tab)]->isLoading();
+}
+
 localdb::Database& AreaGridPanel::database()
 {
-    // The grid reads through a connection of its own, as its data controls did, so
-    // that its open cursors never stand in the way of the shell's connection.
+    // The window's own read-only connection, for the little it reads itself: the
+    // sub-region ranges, what the database offers and the rows handed to the export
+    // and list windows. The tabs are read by the workers.
     if (!m_db.isOpen() || m_db.path() != modMain::LocalDbPath) {
         localdb::OpenOptions options;
         options.readOnly = true;
@@ -165,6 +200,17 @@ AreaGridSql AreaGridPanel::sqlBuilder()
     }
     for (int i = 0; i < 10; ++i)
         sql.groupAvailable[size_t(i)] = !m_cols[0][modGridColumns::FirstGroupColumn + i].unavailable;
+    if (m_sourcesPath != modMain::LocalDbPath) {
+        try {
+            m_sources = GridSourcesOf(database());
+            m_sourcesPath = modMain::LocalDbPath;
+        } catch (const std::exception&) {
+            // Read from tSellout this time: the tab's own reading reports what is wrong.
+            localdb::clearErrors();
+            m_sources = GridSources();
+        }
+    }
+    sql.sources = m_sources;
     sql.allMapsText = LoadText(208);
     sql.rangeOfRegion = [this](const QString& code) { return GetWhereRangeSub(code); };
     return sql;
@@ -192,8 +238,44 @@ void AreaGridPanel::readHeader(int tab)
     for (int c = 0; c < cols.size(); ++c) {
         cols[c].visible = !h->isSectionHidden(c);
         cols[c].order = h->visualIndex(c);
-        cols[c].width = h->sectionSize(c) * modGridColumns::TwipsPerPixel;
+        // A hidden section has no size of its own: its column keeps the width it had
+        // when it was hidden.
+        if (cols[c].visible)
+            cols[c].width = twips(tab, h->sectionSize(c));
     }
+}
+
+int AreaGridPanel::pixels(int tab, int twips) const
+{
+    return int(std::lround(double(twips) * TDBGrid1[size_t(tab)]->logicalDpiX() / modGridColumns::TwipsPerInch));
+}
+
+int AreaGridPanel::twips(int tab, int pixels) const
+{
+    return int(std::lround(double(pixels) * modGridColumns::TwipsPerInch / TDBGrid1[size_t(tab)]->logicalDpiX()));
+}
+
+int AreaGridPanel::captionWidth(int tab, int column) const
+{
+    // As the header sizes a section to its contents, for hidden sections too.
+    const QHeaderView* h = TDBGrid1[size_t(tab)]->horizontalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.section = column;
+    opt.text = m_cols[size_t(tab)][column].caption;
+    opt.fontMetrics = QFontMetrics(h->font());
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+}
+
+int AreaGridPanel::defaultWidth(int tab, int column) const
+{
+    // The sort column is drawn bold: room for that too.
+    const QTableView* view = TDBGrid1[size_t(tab)];
+    QFont bold = view->font();
+    bold.setBold(true);
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    const QString typical = modGridColumns::TypicalValue(m_cols[size_t(tab)][column]);
+    return std::max(captionWidth(tab, column), QFontMetrics(bold).horizontalAdvance(typical) + margins);
 }
 
 void AreaGridPanel::applyColumns(int tab)
@@ -213,9 +295,14 @@ void AreaGridPanel::applyColumns(int tab)
         cols[logical].order = pos;
     }
     for (int c = 0; c < cols.size(); ++c) {
-        h->setSectionHidden(c, !cols[c].visible);
-        const int px = std::max(8, cols[c].width / modGridColumns::TwipsPerPixel);
+        // A width from the layout file still shows the caption whole (older files
+        // hold widths that cut it, or 0 for hidden columns). Sized before it is
+        // hidden, so that hiding it keeps this width.
+        const int px = cols[c].width > 0 ? std::max(pixels(tab, cols[c].width), captionWidth(tab, c))
+                                         : defaultWidth(tab, c);
+        cols[c].width = twips(tab, px);
         h->resizeSection(c, px);
+        h->setSectionHidden(c, !cols[c].visible);
     }
 }
 
@@ -235,6 +322,11 @@ void AreaGridPanel::RefreshLanguage()
             if (design[c].captionId > 0 || !design[c].caption.isEmpty())
                 cols[c].caption = design[c].caption;
         m_models[size_t(i)]->setColumns(cols);
+        // A caption of the new language may be longer: its column widens to show it.
+        QHeaderView* h = TDBGrid1[size_t(i)]->horizontalHeader();
+        for (int c = 0; c < cols.size() && c < h->count(); ++c)
+            if (h->sectionSize(c) < captionWidth(i, c))
+                h->resizeSection(c, captionWidth(i, c));
     }
     BuildGridPopupMenu();
 }
@@ -394,7 +486,6 @@ void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
     if (onlyIfChanged && w.where == m_lastWhere)
         return;
     m_lastWhere = w.where;
-    modWinUtil::ShowHourglass();
     const QString totalsWhere = sql.addFilterWhere(1, w.where);
     for (int t = 0; t < modGridColumns::TabCount; ++t) {
         GridTabState& s = m_tabs[size_t(t)];
@@ -406,63 +497,178 @@ void AreaGridPanel::RefreshGrid(bool onlyIfChanged)
             s.quantityTotal = -1;
         }
     }
+    if (m_totalsComputing != totalsWhere) {
+        m_totalsTicket.cancel();
+        m_totalsComputing.clear();
+    }
     ShowGridTab(tab);
-    modWinUtil::ResetPointer();
 }
 
 void AreaGridPanel::ShowGridTab(int tab)
 {
     m_busy = true;
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.pendingSql == s.shownSql) {
+        endRefresh(tab);
+        return;
+    }
+    if (s.pendingSql == s.loadingSql)
+        return; // already on its way: its first rows end the refresh
+    // What the tab showed goes; the caption and the totals wait for the new rows.
+    s.loadingSql = s.pendingSql;
+    s.shownSql.clear();
+    s.recordCount = -1;
+    s.shownTotalsWhere = s.totalsWhere;
+    s.shownValueTotal = s.valueTotal;
+    s.shownQuantityTotal = s.quantityTotal;
+    AreaGridModel* model = m_models[size_t(tab)];
+    model->setValueTotal(s.shownValueTotal);
+    model->setQuery(s.loadingSql);
+    setBusyCursor(tab, true);
+    CountGridRows(tab);
+    if (m_valueShown)
+        ComputeGridTotals(tab);
+    ShowGridTotals(tab);
+}
+
+void AreaGridPanel::firstRowsShown(int tab)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    s.shownSql = s.loadingSql;
+    s.loadingSql.clear();
+    AreaGridModel* model = m_models[size_t(tab)];
+    if (model->atEnd()) {
+        m_countTickets[size_t(tab)].cancel();
+        s.recordCount = model->rowCount();
+    }
+    setBusyCursor(tab, false);
+    if (tab == currentTab())
+        endRefresh(tab);
+}
+
+void AreaGridPanel::endRefresh(int tab)
+{
     QTableView* view = TDBGrid1[size_t(tab)];
     const int scroll = view->horizontalScrollBar()->value();
-    GridTabState& s = m_tabs[size_t(tab)];
-    if (s.pendingSql != s.shownSql) {
-        modWinUtil::ShowHourglass();
-        try {
-            m_models[size_t(tab)]->setQuery(database(), s.pendingSql, s.pendingCountSql);
-        } catch (const std::exception& e) {
-            modWinUtil::ResetPointer();
-            modStandard::ShowErrors(true, e);
-            ClearGridTab(tab);
-            return; // stays busy until a refresh ends normally
-        }
-        s.recordCount = m_models[size_t(tab)]->recordCount();
-        if (m_valueShown)
-            ComputeGridTotals(tab);
-        s.shownSql = s.pendingSql;
-        s.shownValueTotal = s.valueTotal;
-        s.shownQuantityTotal = s.quantityTotal;
-        m_models[size_t(tab)]->setValueTotal(s.shownValueTotal);
-    }
     ShowGridTotals(tab);
     view->horizontalScrollBar()->setValue(scroll);
     m_busy = false;
     emit refreshEnded();
-    modWinUtil::ResetPointer();
+}
+
+void AreaGridPanel::loadFailed(int tab, const platform::Error& error)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    s.loadingSql.clear();
+    setBusyCursor(tab, false);
+    modStandard::ShowErrors(true, error);
+    ClearGridTab(tab); // stays busy until a refresh ends normally
+}
+
+void AreaGridPanel::dropLoad(int tab)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.loadingSql.isEmpty())
+        return;
+    // Read again when the tab is shown again.
+    s.loadingSql.clear();
+    m_countTickets[size_t(tab)].cancel();
+    m_models[size_t(tab)]->clear();
+    setBusyCursor(tab, false);
+}
+
+void AreaGridPanel::setBusyCursor(int tab, bool busy)
+{
+    QWidget* viewport = TDBGrid1[size_t(tab)]->viewport();
+    if (busy)
+        viewport->setCursor(Qt::BusyCursor);
+    else
+        viewport->unsetCursor();
+}
+
+void AreaGridPanel::rowsRead(int tab)
+{
+    // Read to its end before the count came: the rows are the count.
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (s.recordCount >= 0 || !m_models[size_t(tab)]->atEnd())
+        return;
+    m_countTickets[size_t(tab)].cancel();
+    s.recordCount = m_models[size_t(tab)]->rowCount();
+    if (tab == currentTab())
+        ShowGridTotals(tab);
+}
+
+void AreaGridPanel::CountGridRows(int tab)
+{
+    const GridTabState& s = m_tabs[size_t(tab)];
+    if (s.pendingCountSql.isEmpty())
+        return;
+    const QString counted = s.loadingSql;
+    m_workers.figures->run<int>(
+        m_countTickets[size_t(tab)].next(), m_mailbox,
+        [sql = s.pendingCountSql](localdb::Database& db) { return db.value(sql).toInt(); },
+        [this, tab, counted](int n) { rowsCounted(tab, counted, n); },
+        [](const platform::Error&) {
+            // The rows themselves report what is wrong with the query.
+        });
+}
+
+void AreaGridPanel::rowsCounted(int tab, const QString& sql, int count)
+{
+    GridTabState& s = m_tabs[size_t(tab)];
+    if (sql != s.loadingSql && sql != s.shownSql)
+        return;
+    s.recordCount = count;
+    if (tab == currentTab())
+        ShowGridTotals(tab);
 }
 
 void AreaGridPanel::ComputeGridTotals(int tab)
 {
-    GridTabState& s = m_tabs[size_t(tab)];
-    if (s.valueTotal >= 0)
+    const GridTabState& s = m_tabs[size_t(tab)];
+    if (s.valueTotal >= 0 || m_totalsComputing == s.totalsWhere)
         return;
-    double quantity = 0, value = 0;
-    try {
-        localdb::Statement st = database().query(AreaGridSql::totalsSql(s.totalsWhere));
-        if (st.next()) {
-            quantity = st.value(0).toDouble();
-            value = st.value(1).toDouble();
-        }
-    } catch (const std::exception&) {
-        // A total that cannot be read counts as 0.
-        localdb::clearErrors();
-    }
+    m_totalsComputing = s.totalsWhere;
+    struct Totals {
+        double quantity = 0;
+        double value = 0;
+    };
     const QString where = s.totalsWhere;
-    for (GridTabState& t : m_tabs) {
-        t.totalsWhere = where;
-        t.valueTotal = value;
-        t.quantityTotal = quantity;
+    m_workers.figures->run<Totals>(
+        m_totalsTicket.next(), m_mailbox,
+        [sql = sqlBuilder().totalsSql(where)](localdb::Database& db) {
+            Totals t;
+            localdb::Statement st = db.query(sql);
+            if (st.next()) {
+                t.quantity = st.value(0).toDouble();
+                t.value = st.value(1).toDouble();
+            }
+            return t;
+        },
+        [this, where](Totals t) { totalsComputed(where, t.quantity, t.value); },
+        [this, where](const platform::Error&) {
+            // A total that cannot be read counts as 0.
+            localdb::clearErrors();
+            totalsComputed(where, 0, 0);
+        });
+}
+
+void AreaGridPanel::totalsComputed(const QString& totalsWhere, double quantity, double value)
+{
+    m_totalsComputing.clear();
+    for (int t = 0; t < modGridColumns::TabCount; ++t) {
+        GridTabState& s = m_tabs[size_t(t)];
+        if (s.totalsWhere != totalsWhere)
+            continue;
+        s.valueTotal = value;
+        s.quantityTotal = quantity;
+        if (s.shownTotalsWhere == totalsWhere) {
+            s.shownValueTotal = value;
+            s.shownQuantityTotal = quantity;
+            m_models[size_t(t)]->setValueTotal(value);
+        }
     }
+    ShowGridTotals(currentTab());
 }
 
 QString AreaGridPanel::gridCaption(int tab) const { return m_captions[size_t(tab)]->text(); }
@@ -487,13 +693,15 @@ void AreaGridPanel::ShowGridTotals(int tab)
         font.setPointSize(8);
     }
     lblAreaSelection->setFont(font);
-    m_captions[size_t(tab)]->setText(LoadText(604 + tab) + QStringLiteral(" :  ") + QString::number(s.recordCount)
-                                     + QStringLiteral("     "));
+    // While it is counted, an ellipsis in place of the number.
+    const QString count = s.recordCount < 0 ? QStringLiteral("\u2026") : QString::number(s.recordCount);
+    m_captions[size_t(tab)]->setText(LoadText(604 + tab) + QStringLiteral(" :  ") + count + QStringLiteral("     "));
 }
 
 void AreaGridPanel::ClearGridTab(int tab)
 {
     GridTabState& s = m_tabs[size_t(tab)];
+    m_countTickets[size_t(tab)].cancel();
     s.recordCount = 0;
     s.shownValueTotal = -1;
     s.shownQuantityTotal = -1;
@@ -505,6 +713,10 @@ void AreaGridPanel::ClearGridTab(int tab)
 
 void AreaGridPanel::tabGrid_Click(int tab)
 {
+    // What another tab was reading gives way to the one shown.
+    for (int t = 0; t < modGridColumns::TabCount; ++t)
+        if (t != tab)
+            dropLoad(t);
     SetupSelloutColumns(chkActiveCustomer->isChecked());
     UpdateTotalsVisibility(false);
     ShowGridTab(tab);
@@ -570,7 +782,7 @@ void AreaGridPanel::btnExcel_Click()
 {
     const int t = currentTab();
     const GridTabState& s = m_tabs[size_t(t)];
-    if (s.shownSql.isEmpty() || s.recordCount <= 0)
+    if (s.shownSql.isEmpty() || m_models[size_t(t)]->rowCount() <= 0)
         return;
     modSlotGuard::Reported([&] {
         // The export window takes the tab's rows through tabRecordset(tab) and the
@@ -590,7 +802,7 @@ void AreaGridPanel::btnExcel_Click()
 void AreaGridPanel::MenuExportList()
 {
     const GridTabState& s = m_tabs[0];
-    if (s.shownSql.isEmpty() || s.recordCount <= 0)
+    if (s.shownSql.isEmpty() || m_models[0]->rowCount() <= 0)
         return;
     modSlotGuard::Reported([&] {
         QWidget* dialog = modFormRegistry::FormInstance(QStringLiteral("frmSaveList"));

@@ -20,9 +20,15 @@
 //   GetWhereRangeSub(code): grid->GetWhereRangeSub(code);
 //   unload:  grid->SaveGridFormatToFile(modMain::GridIniPath).
 // The zoom button (btnGrid) belongs to the window's layout and stays there.
+//
+// The tabs are read off the window's thread (AreaGridWorker.h): a refresh returns
+// at once, the tab shows its first rows when the database has them, and its count
+// and the totals follow. While a tab loads the window stays usable: a new
+// selection, a new filter or another tab drops what was being read.
 #include "modGridColumns.h"
 #include "modGridLayoutFile.h"
 #include "AreaGridSql.h"
+#include "AreaGridWorker.h"
 
 #include <localdb/Database.h>
 
@@ -42,21 +48,24 @@ class clsPopupMenu;
 // The state of one tab for the life of the window.
 struct GridTabState {
     QString shownSql;           // what the tab shows; empty after ClearGridTab
+    QString loadingSql;         // what it is reading, until the first rows come
     double shownValueTotal = -1;
     double shownQuantityTotal = -1;
+    QString shownTotalsWhere;   // the totals that belong to what it shows
     QString pendingSql;         // built by the last RefreshGrid
-    QString pendingCountSql;    // its row count, when it is read page by page
+    QString pendingCountSql;    // the number of its rows
     QString totalsWhere;
     double valueTotal = -1;     // -1: not computed yet
     double quantityTotal = -1;
-    int recordCount = 0;
+    int recordCount = 0;        // -1 while it is being counted
     GridSort sort;
 };
+
 
 class AreaGridPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit AreaGridPanel(QWidget* parent = nullptr);
+    explicit AreaGridPanel(QWidget* parent = nullptr, GridWorkers workers = GridWorkers::threads());
     ~AreaGridPanel() override;
 
     using SelectionProvider = std::function<GridSelection()>;
@@ -74,7 +83,10 @@ public:
     // Rebuilds the SQL of the three tabs and shows the current one; with
     // onlyIfChanged nothing happens while the geographic selection is the same.
     void RefreshGrid(bool onlyIfChanged);
+    // GridRefreshBusy: from the start of a tab's refresh until its first rows.
     bool refreshBusy() const { return m_busy; }
+    // The current tab is reading its first rows.
+    bool isLoading() const;
 
     bool SaveGridFormatToFile(const QString& fileName);
     void LoadGridFormatFromFile(const QString& fileName);
@@ -122,7 +134,15 @@ private:
     void TDBGrid1_DblClick(int index);
 
     void ShowGridTab(int tab);
+    void firstRowsShown(int tab);
+    void loadFailed(int tab, const platform::Error& error);
+    void endRefresh(int tab);
+    void dropLoad(int tab);
+    void rowsRead(int tab);
+    void CountGridRows(int tab);
+    void rowsCounted(int tab, const QString& sql, int count);
     void ComputeGridTotals(int tab);
+    void totalsComputed(const QString& totalsWhere, double quantity, double value);
     void ShowGridTotals(int tab);
     void ClearGridTab(int tab);
     void SetGridSort(int tab, int column, bool ascending, bool setDefault);
@@ -137,9 +157,24 @@ private:
     // Columns state <-> the views' headers.
     void readHeader(int tab);
     void applyColumns(int tab);
+    // Pixels of the view for twips, at the screen's resolution, and back.
+    int pixels(int tab, int twips) const;
+    int twips(int tab, int pixels) const;
+    // The least width that shows the caption whole; the default, which also
+    // shows a typical value.
+    int captionWidth(int tab, int column) const;
+    int defaultWidth(int tab, int column) const;
+    void setBusyCursor(int tab, bool busy);
 
     SelectionProvider m_selection;
     FilterProvider m_filter;
+    GridWorkers m_workers;
+    std::shared_ptr<GridMailbox> m_mailbox;
+    std::array<GridTickets, 3> m_countTickets;
+    GridTickets m_totalsTicket;
+    QString m_totalsComputing;   // the totals being added up
+    GridSources m_sources;
+    QString m_sourcesPath;       // the database they were read from
     modGridLayoutFile::GridLayouts m_cols;
     std::array<GridTabState, 3> m_tabs;
     std::array<AreaGridModel*, 3> m_models{};

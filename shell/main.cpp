@@ -3,8 +3,9 @@
 #include "frmActiveFilter.h"
 #include "frmPrintPreview.h"
 #include "frmRegion.h"
-#include "modDataImportWindows.h"
+#include "frmReport.h"
 #include "frmStatistic.h"
+#include "modDataImportWindows.h"
 #include "modStartup.h"
 
 int main(int argc, char** argv)
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     RegisterDataImport();
     RegisterStatistics();
     RegisterPreview();
+    RegisterReports();
     return modStartup::SubMain(argc, argv);
 }

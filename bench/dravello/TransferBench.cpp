@@ -5,12 +5,12 @@
 //    its rows per second);
 //  - the same table from SQLite into a new PostgreSQL table through ODBC, against psql's
 //    \copy of the same rows from the CSV file (goal: at least 0.5).
+// (The wizard window's run against the engine's is in WindowBench.cpp.)
 // The server is a throwaway one: without it the program runs itself again under
 // testsupport/pgserver. The ratios of the best times are printed at the end.
-#include "QevSite.h"
-#include "cQEVWizard.h"
+#include "DravelloBench.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,27 +20,9 @@
 #include <odbc/Odbc.h>
 
 #include <cstdio>
-#include <map>
 #include <unistd.h>
 
 namespace {
-
-class QuietSite : public Dravello::QevSite {
-public:
-    int showMessage(const QString& prompt, int style, const QString&) override
-    {
-        if (style & 16)
-            std::fprintf(stderr, "%s\n", qPrintable(prompt));
-        return Dravello::vbNo;
-    }
-    bool openFile(const QString&) override { return false; }
-    std::optional<QString> askPassword(const QString&) override { return std::nullopt; }
-};
-
-QTemporaryDir* g_work = nullptr;
-QString g_database, g_csv;
-qint64 g_rows = 0;
-std::map<std::string, double> g_seconds;
 
 odbc::Connection server()
 {
@@ -50,16 +32,6 @@ odbc::Connection server()
     return c;
 }
 
-void record(benchmark::State& state, const char* name, double seconds)
-{
-    state.SetIterationTime(seconds);
-    state.counters["rows_per_s"] = double(g_rows) / seconds;
-    auto& best = g_seconds[name];
-    best = best == 0 ? seconds : std::min(best, seconds);
-}
-
-int g_round = 0; // every run writes a table or file of its own
-
 // One Execute of the wizard from source to destination (the table created by it):
 // its seconds, from the mapping on, or a negative number when it failed.
 double wizardRun(const Dravello::ConnectionPtr& source, const Dravello::ConnectionPtr& destination)
@@ -67,7 +39,7 @@ double wizardRun(const Dravello::ConnectionPtr& source, const Dravello::Connecti
     QuietSite site;
     Dravello::setSite(&site);
     Dravello::cQEVWizard w;
-    w.setLogFilePath(g_work->path());
+    w.setLogFilePath(benchData().work->path());
     w.setSource(source);
     destination->setCreatedDestinationTable(true);
     w.setDestination(destination);
@@ -93,47 +65,6 @@ double programRun(const QString& program, const QStringList& args)
     return p.exitCode() == 0 ? seconds : -1;
 }
 
-void report(benchmark::State& state, const char* name, double seconds)
-{
-    if (seconds < 0)
-        state.SkipWithError("the run failed");
-    else
-        record(state, name, seconds);
-}
-
-Dravello::ConnectionPtr connection(long kind, const QString& database, const QString& table)
-{
-    auto c = std::make_shared<Dravello::clsConnection>();
-    c->setProvider(kind);
-    c->setDatabase(database);
-    c->setTableName(table);
-    c->setTableType(Dravello::qevTypeTable);
-    if (kind == Dravello::CONN_SQLServer) {
-        c->setServer("dravello");
-        c->setUser(qEnvironmentVariable("ORVALIS_PG_USER"));
-        c->setPassword(qEnvironmentVariable("ORVALIS_PG_PASSWORD"));
-    }
-    return c;
-}
-
-Dravello::ConnectionPtr csvSource()
-{
-    auto s = connection(Dravello::CONN_TEXTFILE, g_csv, QString());
-    s->setFormatFile(Dravello::qevDelimitedFile);
-    s->setRowDelimiter(Dravello::qevCRLF);
-    s->setColumnDelimiter(",");
-    s->setTextQualifier("\"");
-    s->setFirstRow(-1);
-    return s;
-}
-
-QString newDatabase()
-{
-    const QString path = g_work->filePath(QStringLiteral("target%1.db").arg(++g_round));
-    localdb::Database::createFromSchema(path, QStringLiteral("SELECT 1"));
-    return path;
-}
-
 void BM_WizardTextIntoSqlite(benchmark::State& state)
 {
     for (auto _ : state)
@@ -143,14 +74,14 @@ void BM_WizardTextIntoSqlite(benchmark::State& state)
 void BM_Sqlite3Import(benchmark::State& state)
 {
     for (auto _ : state)
-        report(state, "text-sqlite3", programRun("sqlite3", {newDatabase(), ".import --csv " + g_csv + " tSellout"}));
+        report(state, "text-sqlite3", programRun("sqlite3", {newDatabase(), ".import --csv " + benchData().csv + " tSellout"}));
 }
 
 void BM_WizardIntoPostgres(benchmark::State& state)
 {
     for (auto _ : state) {
         server().execute("DROP TABLE IF EXISTS \"tSelloutCopy\"");
-        report(state, "wizard", wizardRun(connection(Dravello::CONN_ACCESS, g_database, "tSellout"),
+        report(state, "wizard", wizardRun(connection(Dravello::CONN_ACCESS, benchData().database, "tSellout"),
                                           connection(Dravello::CONN_SQLServer, "dravello", "tSelloutCopy")));
     }
 }
@@ -162,7 +93,7 @@ void BM_PsqlCopy(benchmark::State& state)
         c.execute("DROP TABLE IF EXISTS \"tSelloutPsql\"");
         c.execute("CREATE TABLE \"tSelloutPsql\" (LIKE \"tSelloutCopy\")");
         report(state, "psql",
-               programRun("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + g_csv + "' csv header"}));
+               programRun("psql", {"-X", "-q", "-d", "dravello", "-c", "\\copy \"tSelloutPsql\" from '" + benchData().csv + "' csv header"}));
     }
 }
 
@@ -189,35 +120,42 @@ int main(int argc, char** argv)
         std::perror("pgserver");
         return 2;
     }
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv); // the window benchmark shows the wizard window
     QTemporaryDir work;
-    g_work = &work;
-    g_database = QDir(qEnvironmentVariable("ORVALIS_APP_DIR")).filePath("DBOrvalisIT.db");
-    if (!QFile::exists(g_database)) {
-        std::fprintf(stderr, "%s is missing: build the demo database first (cmake --build build)\n", qPrintable(g_database));
+    BenchData& d = benchData();
+    d.work = &work;
+    d.database = QDir(qEnvironmentVariable("ORVALIS_APP_DIR")).filePath("DBOrvalisIT.db");
+    if (!QFile::exists(d.database)) {
+        std::fprintf(stderr, "%s is missing: build the demo database first (cmake --build build)\n", qPrintable(d.database));
         return 2;
     }
     localdb::Database db;
-    db.open(g_database);
-    g_rows = db.value("SELECT count(*) FROM tSellout").toLongLong();
+    db.open(d.database);
+    d.rows = db.value("SELECT count(*) FROM tSellout").toLongLong();
     db.close();
-    // The CSV file of the text copy, and of psql's reference, written by the sqlite3 shell.
-    g_csv = work.filePath("sellout.csv");
+    // The CSV file of the text copies, and of psql's reference, written by the sqlite3 shell.
+    d.csv = work.filePath("sellout.csv");
     QProcess dump;
-    dump.setStandardOutputFile(g_csv);
-    dump.start("sqlite3", {"-csv", "-header", g_database, "SELECT * FROM tSellout"});
+    dump.setStandardOutputFile(d.csv);
+    dump.start("sqlite3", {"-csv", "-header", d.database, "SELECT * FROM tSellout"});
     if (!dump.waitForFinished(-1) || dump.exitCode() != 0)
         return 2;
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_seconds["text-wizard"] > 0 && g_seconds["text-sqlite3"] > 0)
+    auto& best = d.bestSeconds;
+    if (best["text-wizard"] > 0 && best["text-sqlite3"] > 0)
         std::printf("%lld rows of CSV into SQLite: wizard %.0f rows/s, sqlite3 .import %.0f rows/s, ratio %.2f (goal at least 1.0)\n",
-                    g_rows, g_rows / g_seconds["text-wizard"], g_rows / g_seconds["text-sqlite3"],
-                    g_seconds["text-sqlite3"] / g_seconds["text-wizard"]);
-    if (g_seconds["wizard"] > 0 && g_seconds["psql"] > 0)
-        std::printf("%lld rows from SQLite into PostgreSQL: wizard %.0f rows/s, psql \\copy %.0f rows/s, ratio %.2f (goal at least 0.5)\n", g_rows,
-                    g_rows / g_seconds["wizard"], g_rows / g_seconds["psql"], g_seconds["psql"] / g_seconds["wizard"]);
+                    d.rows, d.rows / best["text-wizard"], d.rows / best["text-sqlite3"], best["text-sqlite3"] / best["text-wizard"]);
+    if (best["wizard"] > 0 && best["psql"] > 0)
+        std::printf("%lld rows from SQLite into PostgreSQL: wizard %.0f rows/s, psql \\copy %.0f rows/s, ratio %.2f (goal at least 0.5)\n",
+                    d.rows, d.rows / best["wizard"], d.rows / best["psql"], best["psql"] / best["wizard"]);
+    if (best["window"] > 0 && best["engine"] > 0)
+        std::printf("%lld rows of CSV into SQLite from the wizard window: %.2f s against %.2f s through the engine, "
+                    "ratio %.2f (goal at most 1.1); longest gap between repaints of the progress bar %.0f ms "
+                    "(goal at most 200), between the engine's progress notifications %.0f ms (the commit gives none)\n",
+                    d.rows, best["window"], best["engine"], best["window"] / best["engine"], d.longestGapMs["repaint"],
+                    d.longestGapMs["progress"]);
     return 0;
 }

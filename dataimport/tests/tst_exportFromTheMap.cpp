@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,7 +82,16 @@ protected:
             }
             MapClicks::Click(*w->qnsMap, *p);
         }
+        settle(w->grid());
         return w;
+    }
+    // The grid reads on threads of its own: the event loop runs until its rows, and
+    // with the active customers their value total, are delivered (each delivery is
+    // an event, so this never spins).
+    static void settle(AreaGridPanel* grid)
+    {
+        while (grid->isLoading() || (grid->chkActiveCustomer->isChecked() && grid->tabState(0).shownValueTotal < 0))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     // Export Data, then in the export window that opens: the type and Start Export.
     void exportCustomers(frmRegion* w, ExportFileType type)
@@ -122,6 +132,7 @@ TEST_F(ExportFromTheMap, TheActiveCustomersOfTwoRegionsToEveryType)
     ASSERT_NE(w, nullptr);
     AreaGridPanel* grid = w->grid();
     QTest::mouseClick(grid->chkActiveCustomer, Qt::LeftButton);
+    settle(grid);
     ASSERT_TRUE(grid->GridWithSellout());
     QTableView* view = grid->TDBGrid1[0];
     const QStringList header = shownCaptions(view);

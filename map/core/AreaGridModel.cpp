@@ -1,11 +1,8 @@
 #include "AreaGridModel.h"
 
-
 #include "modNumberFormat.h"
 
 #include <QFont>
-
-#include <climits>
 
 QString FormatGridValue(const QVariant& value, GridFormat format, double valueTotal)
 {
@@ -27,7 +24,48 @@ QString FormatGridValue(const QVariant& value, GridFormat format, double valueTo
     return QString();
 }
 
-AreaGridModel::AreaGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+// The query's cursor: made, read and released by jobs on the worker's thread.
+struct AreaGridModel::Cursor {
+    localdb::Statement statement;
+    QStringList fields;
+
+    Page read(int count)
+    {
+        Page page;
+        page.fields = fields;
+        const int width = int(fields.size());
+        for (int n = 0; n < count; ++n) {
+            if (!statement.next()) {
+                page.atEnd = true;
+                // A cursor holds a read transaction open until it is finalized.
+                statement = localdb::Statement();
+                break;
+            }
+            QVector<QVariant> row(width);
+            for (int f = 0; f < width; ++f)
+                row[f] = statement.value(f);
+            page.rows.append(std::move(row));
+        }
+        return page;
+    }
+};
+
+AreaGridModel::AreaGridModel(std::shared_ptr<GridWorker> worker, QObject* parent)
+    : QAbstractTableModel(parent), m_worker(std::move(worker)), m_mailbox(std::make_shared<GridMailbox>(this))
+{
+}
+
+AreaGridModel::AreaGridModel(QObject* parent)
+    : AreaGridModel(std::make_shared<GridWorker>(std::make_unique<GridThreadQueue>()), parent)
+{
+}
+
+AreaGridModel::~AreaGridModel()
+{
+    m_mailbox->close();
+    m_tickets.cancel();
+    releaseCursor();
+}
 
 void AreaGridModel::setColumns(const GridColumns& columns)
 {
@@ -45,92 +83,101 @@ void AreaGridModel::setColumns(const GridColumns& columns)
 void AreaGridModel::mapFields()
 {
     m_fieldOfColumn.fill(-1, m_columns.size());
-    if (!m_cursor.isValid())
-        return;
     for (int c = 0; c < m_columns.size(); ++c)
-        m_fieldOfColumn[c] = m_cursor.columnIndex(m_columns[c].field);
+        for (int f = 0; f < m_fields.size(); ++f)
+            if (m_fields[f].compare(m_columns[c].field, Qt::CaseInsensitive) == 0) {
+                m_fieldOfColumn[c] = f;
+                break;
+            }
+}
+
+void AreaGridModel::releaseCursor()
+{
+    if (m_cursor)
+        m_worker->post([cursor = std::move(m_cursor)]() mutable { cursor.reset(); });
+    m_cursor.reset();
 }
 
 void AreaGridModel::clear()
 {
+    m_tickets.cancel();
+    releaseCursor();
     beginResetModel();
-    m_cursor = localdb::Statement();
     m_rows.clear();
+    m_fields.clear();
     m_atEnd = true;
-    m_fieldCount = 0;
-    m_recordCount = 0;
+    m_loading = false;
+    m_fetching = false;
     mapFields();
     endResetModel();
 }
 
-void AreaGridModel::setQuery(localdb::Database& db, const QString& sql, const QString& countSql)
+void AreaGridModel::setQuery(const QString& sql)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_recordCount = 0;
-    m_atEnd = true;
-    m_cursor = localdb::Statement();
-    try {
-        m_cursor = db.query(sql);
-        m_fieldCount = m_cursor.columnCount();
-        m_atEnd = false;
-        mapFields();
-        readRows(countSql.isEmpty() ? INT_MAX : PageSize, m_rows);
-        m_recordCount = m_atEnd ? int(m_rows.size()) : db.value(countSql).toInt();
-    } catch (...) {
-        m_cursor = localdb::Statement();
-        m_rows.clear();
-        m_atEnd = true;
-        mapFields();
-        endResetModel();
-        throw;
-    }
-    endResetModel();
+    clear();
+    m_atEnd = false;
+    m_loading = true;
+    m_fetching = true;
+    m_ticket = m_tickets.next();
+    m_cursor = std::make_shared<Cursor>();
+    m_worker->run<Page>(
+        m_ticket, m_mailbox,
+        [cursor = m_cursor, sql](localdb::Database& db) {
+            cursor->statement = db.query(sql);
+            for (int f = 0; f < cursor->statement.columnCount(); ++f)
+                cursor->fields << cursor->statement.columnName(f);
+            return cursor->read(PageSize);
+        },
+        [this](Page page) { pageArrived(std::move(page)); },
+        [this](const platform::Error& error) { readFailed(error); });
 }
 
-void AreaGridModel::readRows(int count, QVector<QVector<QVariant>>& into)
+void AreaGridModel::requestPage()
 {
-    for (int n = 0; n < count && !m_atEnd; ++n) {
-        if (!m_cursor.next()) {
-            m_atEnd = true;
-            // A cursor holds a read transaction open until it is reset.
-            m_cursor.reset();
-            break;
-        }
-        QVector<QVariant> row(m_fieldCount);
-        for (int f = 0; f < m_fieldCount; ++f)
-            row[f] = m_cursor.value(f);
-        into.append(std::move(row));
-    }
+    m_fetching = true;
+    m_worker->run<Page>(
+        m_ticket, m_mailbox, [cursor = m_cursor](localdb::Database&) { return cursor->read(PageSize); },
+        [this](Page page) { pageArrived(std::move(page)); },
+        [this](const platform::Error& error) { readFailed(error); });
 }
 
-bool AreaGridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_atEnd; }
+void AreaGridModel::pageArrived(Page page)
+{
+    const bool first = m_loading;
+    m_loading = false;
+    m_fetching = false;
+    m_atEnd = page.atEnd;
+    if (m_atEnd)
+        releaseCursor();
+    if (first) {
+        m_fields = page.fields;
+        mapFields();
+    }
+    if (!page.rows.isEmpty()) {
+        const int from = int(m_rows.size());
+        beginInsertRows(QModelIndex(), from, from + int(page.rows.size()) - 1);
+        m_rows += page.rows;
+        endInsertRows();
+    }
+    if (first)
+        emit firstRows();
+}
+
+void AreaGridModel::readFailed(const platform::Error& error)
+{
+    clear();
+    emit failed(error);
+}
+
+bool AreaGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_atEnd && !m_loading && !m_fetching && m_cursor;
+}
 
 void AreaGridModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_atEnd)
-        return;
-    QVector<QVector<QVariant>> page;
-    try {
-        readRows(PageSize, page);
-    } catch (...) {
-        m_atEnd = true; // a failing cursor is not read again
-        m_cursor = localdb::Statement();
-    }
-    if (page.isEmpty())
-        return;
-    const int first = int(m_rows.size());
-    beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
-    m_rows += page;
-    endInsertRows();
-    if (m_atEnd && m_recordCount < m_rows.size())
-        m_recordCount = int(m_rows.size());
-}
-
-void AreaGridModel::fetchAll()
-{
-    while (canFetchMore())
-        fetchMore();
+    if (canFetchMore(parent))
+        requestPage();
 }
 
 void AreaGridModel::setSortColumn(int column)

@@ -1,13 +1,14 @@
 #pragma once
-// One tab's rows: a read-only table model over a forward cursor on the local
-// database. Rows are read in pages as the view scrolls to them (canFetchMore /
-// fetchMore), so a grid of 20,000 customers paints after its first page; its
-// count comes from a count query. A query without one is read whole at once.
+// One tab's rows: a read-only table model over a cursor that a worker reads page by
+// page (AreaGridWorker.h). setQuery returns at once; the first page arrives as
+// firstRows(), further pages as the view scrolls to them (canFetchMore /
+// fetchMore), so that a grid of half a million rows shows its first rows as soon
+// as the database has them and the window never waits for the rest.
+#include "AreaGridWorker.h"
 #include "modGridColumns.h"
 
-#include <localdb/Database.h>
-
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -17,23 +18,25 @@ class AreaGridModel : public QAbstractTableModel {
 public:
     static constexpr int PageSize = 256;
 
+    // Reads through worker (shared by the grid's three tabs).
+    explicit AreaGridModel(std::shared_ptr<GridWorker> worker, QObject* parent = nullptr);
+    // Reads through a worker of its own (a model outside the grid).
     explicit AreaGridModel(QObject* parent = nullptr);
+    ~AreaGridModel() override;
 
     // The grid's columns (captions, formats); the query's fields are matched by name.
     void setColumns(const GridColumns& columns);
     const GridColumns& columns() const { return m_columns; }
 
-    // Runs the query on db and reads its first page, and countSql for the number of
-    // rows; with an empty countSql reads every row. Throws platform::Error; the
-    // model is then empty.
-    void setQuery(localdb::Database& db, const QString& sql, const QString& countSql = QString());
+    // Empties the model and starts reading the query; what was read or being read
+    // before is dropped.
+    void setQuery(const QString& sql);
     // No query, no rows.
     void clear();
-
-    // The number of rows of the result (read or not yet).
-    int recordCount() const { return m_recordCount; }
-    // Reads the rest of the result (for hand-off and tests).
-    void fetchAll();
+    // The first page of the query has not come yet.
+    bool isLoading() const { return m_loading; }
+    // Every row of the result is in.
+    bool atEnd() const { return m_atEnd; }
 
     // Cells of this column are drawn bold.
     void setSortColumn(int column);
@@ -50,17 +53,37 @@ public:
     // The raw value of a cell (Null as a null QVariant).
     QVariant value(int row, int column) const;
 
+signals:
+    // The first page is in (the whole result when atEnd()).
+    void firstRows();
+    // Reading failed; the model is empty.
+    void failed(const platform::Error& error);
+
 private:
-    void readRows(int count, QVector<QVector<QVariant>>& into);
+    struct Cursor;
+    struct Page {
+        QStringList fields;
+        QVector<QVector<QVariant>> rows;
+        bool atEnd = false;
+    };
+    void requestPage();
+    void pageArrived(Page page);
+    void readFailed(const platform::Error& error);
+    void releaseCursor();
     void mapFields();
 
+    std::shared_ptr<GridWorker> m_worker;
+    std::shared_ptr<GridMailbox> m_mailbox;
+    GridTickets m_tickets;
+    GridTicket m_ticket;
+    std::shared_ptr<Cursor> m_cursor; // touched by the worker's jobs only
     GridColumns m_columns;
+    QStringList m_fields;
     QVector<int> m_fieldOfColumn; // column -> result field, -1 when the query lacks it
-    localdb::Statement m_cursor;
-    bool m_atEnd = true;
-    int m_fieldCount = 0;
-    int m_recordCount = 0;
     QVector<QVector<QVariant>> m_rows;
+    bool m_loading = false;
+    bool m_fetching = false;
+    bool m_atEnd = true;
     int m_sortColumn = -1;
     double m_valueTotal = -1;
 };

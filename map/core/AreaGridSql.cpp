@@ -9,6 +9,9 @@
 #include <localdb/Database.h>
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 using modUtility::SqlEscape;
 
@@ -46,7 +49,157 @@ bool isFieldName(const QString& field)
 
 bool sameField(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
+// A name in a condition outside its quoted literals: table.field, or a lone word.
+struct SqlName {
+    qsizetype start = 0; // where the name (its table, when it has one) begins
+    QString table;
+    QString field;
+};
+
+QList<SqlName> namesOf(const QString& sql)
+{
+    QList<SqlName> names;
+    const qsizetype n = sql.size();
+    auto partOfWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    auto skipBlanks = [&](qsizetype i) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        return i;
+    };
+    auto wordAt = [&](qsizetype& i) {
+        const qsizetype from = i;
+        while (i < n && partOfWord(sql[i]))
+            ++i;
+        return sql.mid(from, i - from);
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'') { // a literal, with its doubled quotes
+            for (++i; i < n; ++i) {
+                if (sql[i] != u'\'')
+                    continue;
+                if (i + 1 < n && sql[i + 1] == u'\'') {
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            continue;
+        }
+        if (c.isDigit()) { // a number, with its decimals
+            while (i < n && (partOfWord(sql[i]) || sql[i] == u'.'))
+                ++i;
+            continue;
+        }
+        if (!partOfWord(c)) {
+            ++i;
+            continue;
+        }
+        SqlName name;
+        name.start = i;
+        name.field = wordAt(i);
+        const qsizetype dot = skipBlanks(i);
+        if (dot < n && sql[dot] == u'.') {
+            qsizetype next = skipBlanks(dot + 1);
+            if (next < n && partOfWord(sql[next])) {
+                name.table = name.field;
+                name.field = wordAt(next);
+                i = next;
+            }
+        }
+        names.append(name);
+    }
+    return names;
+}
+
+// Whether every field of table that the condition names is one of fields (lower case).
+bool namesOnly(const QString& sql, const QString& table, const QSet<QString>& fields)
+{
+    const QList<SqlName> names = namesOf(sql);
+    return std::all_of(names.begin(), names.end(), [&](const SqlName& name) {
+        return name.table.compare(table, Qt::CaseInsensitive) != 0 || fields.contains(name.field.toLower());
+    });
+}
+
+bool hasSubquery(const QString& sql)
+{
+    const QList<SqlName> names = namesOf(sql);
+    return std::any_of(names.begin(), names.end(), [](const SqlName& name) {
+        return name.table.isEmpty() && sameField(name.field, "select");
+    });
+}
+
+// The condition with the names of table from given to table to.
+QString requalified(const QString& sql, const QString& from, const QString& to)
+{
+    QString out;
+    qsizetype copied = 0;
+    for (const SqlName& name : namesOf(sql)) {
+        if (name.table.compare(from, Qt::CaseInsensitive) != 0)
+            continue;
+        out += sql.mid(copied, name.start - copied) + to;
+        copied = name.start + name.table.size();
+    }
+    return out + sql.mid(copied);
+}
+
+// What each summary carries of the sell-out, and of the customer.
+const QSet<QString>& periodFields()
+{
+    static const QSet<QString> fields{QStringLiteral("fcustomer_id"), QStringLiteral("fyear"),
+                                      QStringLiteral("fquarter"), QStringLiteral("fmonth")};
+    return fields;
+}
+
+const QSet<QString>& productFields()
+{
+    static const QSet<QString> fields{QStringLiteral("fcustomer_id"),      QStringLiteral("fyear"),
+                                      QStringLiteral("fproduct_group"),    QStringLiteral("fproduct_line"),
+                                      QStringLiteral("fproduct_family"),   QStringLiteral("fproduct_subfamily"),
+                                      QStringLiteral("fproduct_number"),   QStringLiteral("fproduct_description")};
+    return fields;
+}
+
+const QSet<QString>& geographyFields()
+{
+    static const QSet<QString> fields{QStringLiteral("fnielsen_cd"), QStringLiteral("fregion_cd"),
+                                      QStringLiteral("fsubregion_cd"), QStringLiteral("ftown_cd")};
+    return fields;
+}
+
+const QString kSellout = QStringLiteral("tSellout");
+const QString kCustomer = QStringLiteral("tCustomer");
+const QString kProductSummary = QStringLiteral("tSelloutProductSummary");
+
 } // namespace
+
+// One statement in its pieces, for the rows and for their count.
+struct AreaGridSql::Parts {
+    QString select, from, where, groupBy, having, orderBy;
+
+    QString text() const { return select + from + where + groupBy + having + orderBy; }
+    QString count() const
+    {
+        if (groupBy.isEmpty())
+            return QStringLiteral("SELECT COUNT(*)") + from + where;
+        return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1") + from + where + groupBy + having + QLatin1Char(')');
+    }
+};
+
+GridSources GridSourcesOf(localdb::Database& db)
+{
+    GridSources s;
+    s.selloutSummary = db.tableExists(QStringLiteral("tSelloutSummary"));
+    s.productSummary = db.tableExists(kProductSummary);
+    QStringList columns;
+    localdb::Statement st = db.query(QStringLiteral("SELECT name FROM pragma_index_info('ixCustomer_Company') ORDER BY seqno"));
+    while (st.next())
+        columns << st.value(0).toString();
+    s.customersByCompany = columns.join(QLatin1Char(',')).compare(QLatin1String("fCompany,fCustomer_ID"),
+                                                                  Qt::CaseInsensitive) == 0;
+    return s;
+}
 
 AreaGridSql::AreaGridSql()
     : productDetail(modParam::ProductDetail()),
@@ -138,6 +291,15 @@ QString AreaGridSql::addFilterWhere(int tab, const QString& where) const
     return where.isEmpty() ? QStringLiteral(" WHERE ") + f : where + QStringLiteral(" AND ") + f;
 }
 
+QString AreaGridSql::selloutTable(const QString& condition, bool needsProducts) const
+{
+    if (!needsProducts && sources.selloutSummary && namesOnly(condition, kSellout, periodFields()))
+        return QStringLiteral("tSelloutSummary AS tSellout");
+    if (sources.productSummary && namesOnly(condition, kSellout, productFields()))
+        return kProductSummary + QStringLiteral(" AS tSellout");
+    return kSellout;
+}
+
 // The customer columns in grid order. Grouped by customer, the customer's and its
 // sub-region's fields are the same on every row of a group, so they are read as
 // they stand (the original engine needed First() for that).
@@ -195,54 +357,60 @@ QString AreaGridSql::productsSelect(int tab, QString* detailGroupBy) const
     return s;
 }
 
-QString AreaGridSql::customersFrom() const
+AreaGridSql::Parts AreaGridSql::customerParts(const QString& where, const GridSort& sort, bool forCount) const
 {
-    if (activeCustomers)
-        return QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd"
-                              " INNER JOIN tSellout ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
-    return QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd ");
-}
-
-QString AreaGridSql::countSql(int tab, const QString& where) const
-{
-    if (tab != Customers || activeCustomers)
-        return QString();
-    return QStringLiteral("SELECT COUNT(*)") + customersFrom() + addFilterWhere(tab, where);
-}
-
-QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, const GridSort& sort) const
-{
-    Q_UNUSED(level)
-    const QString dir = sort.direction();
-    const bool sortable = isFieldName(sort.field);
-    const bool secondKey = sort.column != sort.defaultColumn && isFieldName(sort.defaultField);
-
-    if (tab == Customers) {
-        QString sql = customersSelect() + customersFrom() + addFilterWhere(tab, where);
-        if (activeCustomers)
-            sql += QStringLiteral(" GROUP BY tCustomer.fCustomer_ID"
-                                  " HAVING Sum(tSellout.fValue) > 0 OR Sum(tSellout.fQuantity) > 0 ");
-        QStringList keys;
-        if (sortable)
-            keys << customerSortKey(sort.field) + dir;
-        // The default field as second key goes through the same mapping, so that a
-        // default on a computed column stays valid SQL.
-        if (secondKey)
-            keys << customerSortKey(sort.defaultField);
-        if (!keys.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-        return sql;
+    Parts p;
+    p.select = customersSelect();
+    p.where = addFilterWhere(Customers, where);
+    QStringList keys;
+    if (isFieldName(sort.field))
+        keys << customerSortKey(sort.field) + sort.direction();
+    // The default field as second key goes through the same mapping, so that a
+    // default on a computed column stays valid SQL.
+    if (sort.column != sort.defaultColumn && isFieldName(sort.defaultField))
+        keys << customerSortKey(sort.defaultField);
+    if (!keys.isEmpty())
+        p.orderBy = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    if (!activeCustomers) {
+        p.from = QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd ");
+        return p;
     }
+    const QString sellout = selloutTable(p.where, false);
+    p.having = QStringLiteral(" HAVING Sum(tSellout.fValue) > 0 OR Sum(tSellout.fQuantity) > 0 ");
+    if (sources.customersByCompany) {
+        // The customers in company order, each with its sums: the rows come grouped
+        // as they are read, and in company order already sorted (as for the products
+        // per customer below).
+        p.from = QStringLiteral(" FROM tCustomer INDEXED BY ixCustomer_Company CROSS JOIN tSubRegion ON "
+                                "tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd CROSS JOIN ") +
+                 sellout + QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
+        const QString order = QStringLiteral("tCustomer.fCompany, tCustomer.fCustomer_ID, tCustomer.rowid");
+        p.groupBy = QStringLiteral(" GROUP BY ") + order;
+        if (forCount || (keys.size() == 1 && sameField(sort.field, "fcompany") && sort.ascending))
+            p.orderBy = QStringLiteral(" ORDER BY ") + order;
+        return p;
+    }
+    p.from = QStringLiteral(" FROM tCustomer INNER JOIN tSubRegion ON tCustomer.fSubRegion_cd = tSubRegion.fSubRegion_cd "
+                            "INNER JOIN ") +
+             sellout + QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ");
+    p.groupBy = QStringLiteral(" GROUP BY tCustomer.fCustomer_ID");
+    return p;
+}
 
+AreaGridSql::Parts AreaGridSql::productParts(int tab, const QString& where, const GridSort& sort, bool forCount) const
+{
+    Parts p;
     QString detail;
-    QString sql = productsSelect(tab, &detail);
-    sql += QStringLiteral(" FROM tSellout LEFT JOIN tCustomer ON tSellout.fCustomer_ID = tCustomer.fCustomer_ID ");
-    sql += addFilterWhere(tab, where);
+    p.select = productsSelect(tab, &detail);
+    p.where = addFilterWhere(tab, where);
+    const QString table = selloutTable(p.where, true);
+    const bool summary = table != kSellout;
     const QString P = tab == ProductsPerCustomer ? QStringLiteral("tSellout.fCustomer_ID, ") : QString();
     const QString groupBy = P + QStringLiteral("tSellout.fProduct_Group") + detail;
-    sql += QStringLiteral(" GROUP BY ") + groupBy;
+    p.groupBy = QStringLiteral(" GROUP BY ") + groupBy;
     QString key;
-    if (sortable && !sameField(sort.field, "fproduct_group")) {
+    if (isFieldName(sort.field) && !sameField(sort.field, "fproduct_group")) {
+        const QString dir = sort.direction();
         if (sameField(sort.field, "fcompany"))
             key = QStringLiteral("tCustomer.fCompany") + dir;
         else if (sameField(sort.field, "fproduct_description"))
@@ -253,15 +421,56 @@ QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, cons
             key = QStringLiteral("tSellout.") + sort.field + dir;
         key += QStringLiteral(", ");
     }
-    sql += QStringLiteral(" ORDER BY ") + key + groupBy;
-    return sql;
+    p.orderBy = QStringLiteral(" ORDER BY ") + key + groupBy;
+
+    if (summary && tab == Products && namesOnly(p.where, kCustomer, geographyFields()) && !hasSubquery(p.where)) {
+        // The summary carries the customer's geography: no customer to look up.
+        p.from = QStringLiteral(" FROM ") + table + QLatin1Char(' ');
+        p.where = requalified(p.where, kCustomer, kSellout);
+        return p;
+    }
+    if (summary && tab == ProductsPerCustomer && sources.customersByCompany && !where.isEmpty()) {
+        // Customers in company order, each with its products in the summary's order:
+        // the rows come grouped as they are read, and in company order already sorted,
+        // so the first page is there before the rest is added up. The customer's own
+        // code and row number make the order total (a company name may repeat); the
+        // geographic condition leaves out sell-out without a customer, as the outer
+        // join would.
+        p.from = QStringLiteral(" FROM tCustomer INDEXED BY ixCustomer_Company CROSS JOIN ") + table +
+                 QStringLiteral(" ON tSellout.fCustomer_ID = tCustomer.fCustomer_ID ");
+        const QString order = QStringLiteral("tCustomer.fCompany, tCustomer.fCustomer_ID, tCustomer.rowid, "
+                                             "tSellout.fProduct_Group") + detail;
+        p.groupBy = QStringLiteral(" GROUP BY ") + order;
+        if (forCount || (sameField(sort.field, "fcompany") && sort.ascending))
+            p.orderBy = QStringLiteral(" ORDER BY ") + order;
+        return p;
+    }
+    p.from = QStringLiteral(" FROM ") + table +
+             QStringLiteral(" LEFT JOIN tCustomer ON tSellout.fCustomer_ID = tCustomer.fCustomer_ID ");
+    return p;
 }
 
-QString AreaGridSql::totalsSql(const QString& totalsWhere)
+QString AreaGridSql::countSql(int tab, const QString& where) const
+{
+    if (tab == Customers)
+        return customerParts(where, GridSort(), true).count();
+    return productParts(tab, where, GridSort(), true).count();
+}
+
+QString AreaGridSql::buildGridSql(int tab, int level, const QString& where, const GridSort& sort) const
+{
+    Q_UNUSED(level)
+    if (tab == Customers)
+        return customerParts(where, sort, false).text();
+    return productParts(tab, where, sort, false).text();
+}
+
+QString AreaGridSql::totalsSql(const QString& totalsWhere) const
 {
     return QStringLiteral("SELECT Sum(tSellout.fQuantity) AS fQuantity, Sum(tSellout.fValue) AS fValue "
-                          "FROM tCustomer INNER JOIN tSellout ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ")
-        + totalsWhere;
+                          "FROM tCustomer INNER JOIN ") +
+           selloutTable(totalsWhere, false) +
+           QStringLiteral(" ON tCustomer.fCustomer_ID = tSellout.fCustomer_ID ") + totalsWhere;
 }
 
 QString GetWhereRangeSub(localdb::Database& db, const QString& regionCode)

@@ -12,6 +12,10 @@
 //
 // Values that come from the map or the parameters are quoted with SqlEscape;
 // sort fields are checked against the grid's own column names.
+//
+// The sums come from the sell-out summaries when the database has them and the
+// conditions ask nothing of the sell-out that a summary lacks (GridSources); the
+// rows are the same either way, only quicker to add up.
 #include <QList>
 #include <QString>
 
@@ -62,6 +66,16 @@ struct GridSort {
     QString direction() const { return ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC"); }
 };
 
+// What the database holds beside tSellout: tables and indexes of later schemas that
+// answer the grid quicker. A database made before them has none and is read from
+// tSellout itself.
+struct GridSources {
+    bool selloutSummary = false;     // tSelloutSummary: customer and month
+    bool productSummary = false;     // tSelloutProductSummary: customer, product and year
+    bool customersByCompany = false; // ixCustomer_Company orders by company, then code
+};
+GridSources GridSourcesOf(localdb::Database& db);
+
 class AreaGridSql {
 public:
     // The tabs.
@@ -78,6 +92,7 @@ public:
     std::array<bool, 10> groupAvailable{}; // customer group columns GROUP1..GROUP10
     bool activeCustomers = false;        // chkActiveCustomer
     GridFilter filter;
+    GridSources sources;                 // none: every sum from tSellout
     QString allMapsText;                 // LoadText(208)
     // The sub-region codes of a continent (a region of the nation-with-provinces map).
     std::function<QString(const QString& regionCode)> rangeOfRegion;
@@ -91,18 +106,20 @@ public:
     QString addFilterWhere(int tab, const QString& where) const;
     // The tab's query.
     QString buildGridSql(int tab, int level, const QString& where, const GridSort& sort) const;
-    // The number of rows of the tab's query, for a query that is read page by page;
-    // empty for the grouped queries, whose whole result exists before their first
-    // row does, and which are therefore read at once and counted as read.
+    // The number of rows the tab's query gives.
     QString countSql(int tab, const QString& where) const;
     // One row: fQuantity and fValue summed over the sell-out under totalsWhere.
-    static QString totalsSql(const QString& totalsWhere);
+    QString totalsSql(const QString& totalsWhere) const;
 
 private:
+    struct Parts;
+    Parts customerParts(const QString& where, const GridSort& sort, bool forCount) const;
+    Parts productParts(int tab, const QString& where, const GridSort& sort, bool forCount) const;
     QString customersSelect() const;
     QString productsSelect(int tab, QString* detailGroupBy) const;
     QString customerSortKey(const QString& field) const;
-    QString customersFrom() const;
+    // The table read for the sell-out under condition: a summary that answers it, or tSellout.
+    QString selloutTable(const QString& condition, bool needsProducts) const;
 };
 
 // The sub-region codes of a region's customers as "'n','n+1',…" from the lowest to

@@ -1,8 +1,11 @@
 #include "modGridColumns.h"
 
+#include "AreaGridModel.h"
 #include "modMain.h"
 #include "modParam.h"
 #include "modResource.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -110,6 +113,42 @@ int LeftmostVisible(const GridColumns& columns)
         if (columns[i].visible && (best < 0 || columns[i].order < columns[best].order))
             best = i;
     return best;
+}
+
+QString TypicalValue(const GridColumn& column)
+{
+    switch (column.format) {
+    case GridFormat::Amount: // the sales of a region, or a product over the whole nation
+        return FormatGridValue(12345678.9, column.format);
+    case GridFormat::Quantity:
+        return FormatGridValue(1234567.0, column.format);
+    case GridFormat::Percentage:
+        return FormatGridValue(100.0, column.format, 100.0);
+    case GridFormat::Text:
+        break;
+    }
+    // Values of a sales file of some length: nearly all are shorter. The free
+    // fields hold codes and short descriptions.
+    static const QHash<QString, QString> samples{
+        {QStringLiteral("fcustomer_id"), QStringLiteral("C0000001")},
+        {QStringLiteral("fcompany"), QStringLiteral("Ristorante Al Vecchio Mulino S.r.l.")},
+        {QStringLiteral("fcontact"), QStringLiteral("Maria Giulia Colombo")},
+        {QStringLiteral("faddress"), QStringLiteral("Largo Vittorio Emanuele, 139")},
+        {QStringLiteral("fpostcode"), QStringLiteral("00000")},
+        {QStringLiteral("ftown"), QStringLiteral("Castel Guelfo di Bologna")},
+        {QStringLiteral("fsubregion"), QStringLiteral("BT - Barletta-Andria-Trani")},
+        {QStringLiteral("fcountry"), QStringLiteral("IT")},
+        {QStringLiteral("fphone"), QStringLiteral("0881 4168640")},
+        {QStringLiteral("ffax"), QStringLiteral("0881 4168640")},
+        {QStringLiteral("femail"), QStringLiteral("info@hotelgiulian.it")},
+        {QStringLiteral("fproduct_number"), QStringLiteral("P000000")},
+        {QStringLiteral("fproduct_description"), QStringLiteral("Pasta Integrale Penne Integrali 500 G x24")},
+        {QStringLiteral("fproduct_group"), QStringLiteral("ALIMENTARI")},
+        {QStringLiteral("fproduct_line"), QStringLiteral("CARAMELLE E GOMME")},
+        {QStringLiteral("fproduct_family"), QStringLiteral("GELATI CONFEZIONATI")},
+        {QStringLiteral("fproduct_subfamily"), QStringLiteral("PASTA INTEGRALE PENNE INTEGRALI")},
+    };
+    return samples.value(column.field.toLower(), QStringLiteral("Contanti alla consegna"));
 }
 
 } // namespace modGridColumns

@@ -21,7 +21,7 @@ struct GridColumn {
     bool visible = true;
     bool offered = true;      // listed in the column set-up dialog
     int order = 0;            // display position
-    int width = 1440;         // twips
+    int width = 0;            // twips; 0 until chosen (the default fits header and typical values)
 };
 
 using GridColumns = QVector<GridColumn>;
@@ -33,7 +33,7 @@ constexpr int TabCount = 3;
 constexpr int FirstGroupColumn = 3;
 constexpr int InvoicedColumn = 21;
 constexpr int PercentageColumn = 22;
-constexpr int TwipsPerPixel = 15;
+constexpr int TwipsPerInch = 1440;
 
 // The design-time columns of a tab, captions in the current language.
 GridColumns DesignColumns(int tab);
@@ -45,5 +45,8 @@ void ApplyAvailability(GridColumns& columns);
 void EnsureVisibleColumn(GridColumns& columns);
 // The leftmost visible column (by display position), -1 when none.
 int LeftmostVisible(const GridColumns& columns);
+// A value as long as the column's values usually are, in the column's format: the
+// default width gives room for it (and for the caption).
+QString TypicalValue(const GridColumn& column);
 
 }

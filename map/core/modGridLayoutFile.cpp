@@ -50,6 +50,8 @@ bool SaveGridFormatToFile(const QString& fileName, const GridLayouts& grids, con
 
 bool LoadGridFormatFromFile(const QString& fileName, GridLayouts& grids)
 {
+    if (fileName.isEmpty()) // no layout file: the design-time layout stays
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;

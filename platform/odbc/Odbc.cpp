@@ -263,6 +263,20 @@ QStringList dataSources()
     return names;
 }
 
+QStringList drivers()
+{
+    QStringList names;
+    SQLWCHAR name[512];
+    SQLWCHAR attributes[1024];
+    SQLSMALLINT nameLen = 0, attrLen = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDriversW(environment(), direction, name, 512, &nameLen, attributes, 1024, &attrLen))) {
+        names << fromWide(name, nameLen);
+        direction = SQL_FETCH_NEXT;
+    }
+    return names;
+}
+
 // ---------------------------------------------------------------- Cursor
 
 struct Cursor::Impl {

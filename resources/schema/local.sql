@@ -154,7 +154,9 @@ CREATE INDEX ixCustomer_Nielsen   ON tCustomer (fNielsen_cd);
 CREATE INDEX ixCustomer_Region    ON tCustomer (fRegion_cd, fSubRegion_cd);
 CREATE INDEX ixCustomer_SubRegion ON tCustomer (fSubRegion_cd);
 CREATE INDEX ixCustomer_Town      ON tCustomer (fTown_cd);
-CREATE INDEX ixCustomer_Company   ON tCustomer (fCompany);
+-- By company and code: the grid lists customers, and their products, in that
+-- order page by page without sorting them first.
+CREATE INDEX ixCustomer_Company   ON tCustomer (fCompany, fCustomer_ID);
 CREATE INDEX ixCustomer_Link      ON tCustomer (fCountry, fSubRegion_cd);
 
 -- ---------------------------------------------------------------------------
@@ -269,6 +271,149 @@ INSERT INTO tSelloutSummary (fCustomer_ID, fYear, fQuarter, fMonth, fValue, fQua
 SELECT fCustomer_ID, fYear, fQuarter, fMonth, IFNULL(Sum(fValue), 0), IFNULL(Sum(fQuantity), 0), Count(*),
        Count(CASE WHEN fValue <> 0 THEN 1 END), Count(CASE WHEN fQuantity <> 0 THEN 1 END)
   FROM tSellout GROUP BY fCustomer_ID, fYear, fQuarter, fMonth;
+
+-- Product summary: one row per customer, product and fiscal year with the sums of
+-- value and quantity, and the customer's geography (its codes of the four map
+-- levels, Null while the customer is unknown). The grid's product tabs read it
+-- whenever the active filter asks nothing of the sell-out but its years and
+-- product levels, so that the products of the whole nation add up about a tenth
+-- as many rows as the sell-out has; with the geography in the row, the products
+-- tab needs no customer at all. The description is part of the key, so that a
+-- product renamed in part of its rows keeps both names, as in tSellout. Kept in
+-- step by the triggers below: those on tSellout for the sums, those on tCustomer
+-- for the geography.
+CREATE TABLE tSelloutProductSummary (
+    fCustomer_ID          TEXT(20)  COLLATE NOCASE NOT NULL,
+    fYear                 TEXT(4)   COLLATE NOCASE,
+    fProduct_Group        TEXT(50)  COLLATE NOCASE,
+    fProduct_Line         TEXT(50)  COLLATE NOCASE,
+    fProduct_Family       TEXT(50)  COLLATE NOCASE,
+    fProduct_SubFamily    TEXT(50)  COLLATE NOCASE,
+    fProduct_Number       TEXT(30)  COLLATE NOCASE,
+    fProduct_Description  TEXT(100) COLLATE NOCASE,
+    fNielsen_cd           TEXT(2)   COLLATE NOCASE,
+    fRegion_cd            TEXT(3)   COLLATE NOCASE,
+    fSubRegion_cd         TEXT(5)   COLLATE NOCASE,
+    fTown_cd              TEXT(6)   COLLATE NOCASE,
+    fValue                REAL    NOT NULL DEFAULT 0,
+    fQuantity             REAL    NOT NULL DEFAULT 0,
+    fRows                 INTEGER NOT NULL DEFAULT 0
+);
+
+-- A database that already holds sell-out rows fills it once (before its indexes,
+-- which is quicker).
+INSERT INTO tSelloutProductSummary (fCustomer_ID, fYear, fProduct_Group, fProduct_Line, fProduct_Family,
+                                    fProduct_SubFamily, fProduct_Number, fProduct_Description, fNielsen_cd,
+                                    fRegion_cd, fSubRegion_cd, fTown_cd, fValue, fQuantity, fRows)
+SELECT s.fCustomer_ID, s.fYear, s.fProduct_Group, s.fProduct_Line, s.fProduct_Family, s.fProduct_SubFamily,
+       s.fProduct_Number, s.fProduct_Description, c.fNielsen_cd, c.fRegion_cd, c.fSubRegion_cd, c.fTown_cd,
+       s.fValue, s.fQuantity, s.fRows
+  FROM (SELECT fCustomer_ID, fYear, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily,
+               fProduct_Number, fProduct_Description, IFNULL(Sum(fValue), 0) AS fValue,
+               IFNULL(Sum(fQuantity), 0) AS fQuantity, Count(*) AS fRows
+          FROM tSellout
+         GROUP BY fCustomer_ID, fYear, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily,
+                  fProduct_Number, fProduct_Description) AS s
+  LEFT JOIN tCustomer AS c ON c.fCustomer_ID = s.fCustomer_ID;
+
+-- By customer, products in the grid's order: the triggers find a row by it and the
+-- products per customer are read in order (it leaves out the sums, so that a change
+-- of them does not rewrite it). By product, then year and place: the products tab
+-- adds up its rows in order, for any years, without sorting them.
+CREATE INDEX ixSelloutProductSummary_Customer ON tSelloutProductSummary
+    (fCustomer_ID, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number,
+     fProduct_Description, fYear);
+CREATE INDEX ixSelloutProductSummary_Product ON tSelloutProductSummary
+    (fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number, fProduct_Description,
+     fYear, fNielsen_cd, fRegion_cd, fSubRegion_cd, fTown_cd, fValue, fQuantity);
+
+-- One sell-out row's change to the product summary (its sums, signed, and +1 or -1
+-- row), written into this view by the triggers on tSellout and applied by the one
+-- below: the row is added to, made (its customer looked up only then), or removed
+-- when its last sell-out row goes.
+CREATE VIEW qSelloutProductChange AS
+    SELECT fCustomer_ID, fYear, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, fProduct_Number,
+           fProduct_Description, fValue, fQuantity, fRows
+      FROM tSelloutProductSummary;
+
+CREATE TRIGGER trSelloutProductChange INSTEAD OF INSERT ON qSelloutProductChange
+BEGIN
+    UPDATE tSelloutProductSummary
+       SET fValue = fValue + NEW.fValue, fQuantity = fQuantity + NEW.fQuantity, fRows = fRows + NEW.fRows
+     WHERE fCustomer_ID = NEW.fCustomer_ID AND fProduct_Group IS NEW.fProduct_Group AND fProduct_Line IS NEW.fProduct_Line
+       AND fProduct_Family IS NEW.fProduct_Family AND fProduct_SubFamily IS NEW.fProduct_SubFamily
+       AND fProduct_Number IS NEW.fProduct_Number AND fProduct_Description IS NEW.fProduct_Description
+       AND fYear IS NEW.fYear;
+    INSERT INTO tSelloutProductSummary (fCustomer_ID, fYear, fProduct_Group, fProduct_Line, fProduct_Family,
+                                        fProduct_SubFamily, fProduct_Number, fProduct_Description, fNielsen_cd,
+                                        fRegion_cd, fSubRegion_cd, fTown_cd, fValue, fQuantity, fRows)
+    SELECT NEW.fCustomer_ID, NEW.fYear, NEW.fProduct_Group, NEW.fProduct_Line, NEW.fProduct_Family,
+           NEW.fProduct_SubFamily, NEW.fProduct_Number, NEW.fProduct_Description, c.fNielsen_cd, c.fRegion_cd,
+           c.fSubRegion_cd, c.fTown_cd, NEW.fValue, NEW.fQuantity, NEW.fRows
+      FROM (SELECT 1 WHERE changes() = 0 AND NEW.fRows > 0) LEFT JOIN tCustomer AS c
+        ON c.fCustomer_ID = NEW.fCustomer_ID;
+    DELETE FROM tSelloutProductSummary
+     WHERE NEW.fRows < 0 AND fRows <= 0 AND fCustomer_ID = NEW.fCustomer_ID AND fProduct_Group IS NEW.fProduct_Group
+       AND fProduct_Line IS NEW.fProduct_Line AND fProduct_Family IS NEW.fProduct_Family
+       AND fProduct_SubFamily IS NEW.fProduct_SubFamily AND fProduct_Number IS NEW.fProduct_Number
+       AND fProduct_Description IS NEW.fProduct_Description AND fYear IS NEW.fYear;
+END;
+
+CREATE TRIGGER trSelloutProductSummary_Insert AFTER INSERT ON tSellout
+BEGIN
+    INSERT INTO qSelloutProductChange
+    VALUES (NEW.fCustomer_ID, NEW.fYear, NEW.fProduct_Group, NEW.fProduct_Line, NEW.fProduct_Family, NEW.fProduct_SubFamily,
+            NEW.fProduct_Number, NEW.fProduct_Description, IFNULL(NEW.fValue, 0), IFNULL(NEW.fQuantity, 0), 1);
+END;
+
+CREATE TRIGGER trSelloutProductSummary_Delete AFTER DELETE ON tSellout
+BEGIN
+    INSERT INTO qSelloutProductChange
+    VALUES (OLD.fCustomer_ID, OLD.fYear, OLD.fProduct_Group, OLD.fProduct_Line, OLD.fProduct_Family, OLD.fProduct_SubFamily,
+            OLD.fProduct_Number, OLD.fProduct_Description, -IFNULL(OLD.fValue, 0), -IFNULL(OLD.fQuantity, 0), -1);
+END;
+
+-- A product renamed (frmModifyProduct) moves its rows to the new name here too.
+CREATE TRIGGER trSelloutProductSummary_Update AFTER UPDATE OF fCustomer_ID, fYear, fProduct_Group, fProduct_Line,
+    fProduct_Family, fProduct_SubFamily, fProduct_Number, fProduct_Description, fValue, fQuantity ON tSellout
+BEGIN
+    INSERT INTO qSelloutProductChange
+    VALUES (OLD.fCustomer_ID, OLD.fYear, OLD.fProduct_Group, OLD.fProduct_Line, OLD.fProduct_Family, OLD.fProduct_SubFamily,
+            OLD.fProduct_Number, OLD.fProduct_Description, -IFNULL(OLD.fValue, 0), -IFNULL(OLD.fQuantity, 0), -1);
+    INSERT INTO qSelloutProductChange
+    VALUES (NEW.fCustomer_ID, NEW.fYear, NEW.fProduct_Group, NEW.fProduct_Line, NEW.fProduct_Family, NEW.fProduct_SubFamily,
+            NEW.fProduct_Number, NEW.fProduct_Description, IFNULL(NEW.fValue, 0), IFNULL(NEW.fQuantity, 0), 1);
+END;
+
+-- The customer's geography follows the customer: a new customer gives its codes to
+-- the sell-out imported before it, a changed one moves its rows, a removed one
+-- leaves them without (and a changed code leaves the rows of the old one so).
+CREATE TRIGGER trSelloutProductSummary_CustomerInsert AFTER INSERT ON tCustomer
+BEGIN
+    UPDATE tSelloutProductSummary
+       SET fNielsen_cd = NEW.fNielsen_cd, fRegion_cd = NEW.fRegion_cd, fSubRegion_cd = NEW.fSubRegion_cd,
+           fTown_cd = NEW.fTown_cd
+     WHERE fCustomer_ID = NEW.fCustomer_ID;
+END;
+
+CREATE TRIGGER trSelloutProductSummary_CustomerUpdate AFTER UPDATE OF fCustomer_ID, fNielsen_cd, fRegion_cd,
+    fSubRegion_cd, fTown_cd ON tCustomer
+BEGIN
+    UPDATE tSelloutProductSummary
+       SET fNielsen_cd = NULL, fRegion_cd = NULL, fSubRegion_cd = NULL, fTown_cd = NULL
+     WHERE fCustomer_ID = OLD.fCustomer_ID;
+    UPDATE tSelloutProductSummary
+       SET fNielsen_cd = NEW.fNielsen_cd, fRegion_cd = NEW.fRegion_cd, fSubRegion_cd = NEW.fSubRegion_cd,
+           fTown_cd = NEW.fTown_cd
+     WHERE fCustomer_ID = NEW.fCustomer_ID;
+END;
+
+CREATE TRIGGER trSelloutProductSummary_CustomerDelete AFTER DELETE ON tCustomer
+BEGIN
+    UPDATE tSelloutProductSummary
+       SET fNielsen_cd = NULL, fRegion_cd = NULL, fSubRegion_cd = NULL, fTown_cd = NULL
+     WHERE fCustomer_ID = OLD.fCustomer_ID;
+END;
 
 -- ---------------------------------------------------------------------------
 -- Filter groups: one row per dimension the user can

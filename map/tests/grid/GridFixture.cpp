@@ -5,6 +5,38 @@
 
 #include <localdb/Database.h>
 
+#include <QCoreApplication>
+
+bool ManualGridQueue::runNext()
+{
+    if (m_jobs.empty())
+        return false;
+    std::function<void()> job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    job();
+    return true;
+}
+
+ManualGridWorkers::ManualGridWorkers()
+{
+    auto rowsQueue = std::make_unique<ManualGridQueue>();
+    auto figuresQueue = std::make_unique<ManualGridQueue>();
+    rows = rowsQueue.get();
+    figures = figuresQueue.get();
+    workers = {std::make_shared<GridWorker>(std::move(rowsQueue)), std::make_shared<GridWorker>(std::move(figuresQueue))};
+}
+
+void ManualGridWorkers::deliver() { QCoreApplication::sendPostedEvents(); }
+
+void ManualGridWorkers::settle()
+{
+    do {
+        while (rows->runNext() || figures->runNext()) {
+        }
+        deliver();
+    } while (rows->pending() > 0 || figures->pending() > 0);
+}
+
 GridFixture::GridFixture() : m_db(std::make_unique<FixtureDb>())
 {
     modParam::LoadParam(QStringLiteral("ProductDetail"), 4, true);
@@ -42,6 +74,8 @@ AreaGridSql GridFixture::builder() const
 {
     AreaGridSql sql;
     sql.allMapsText = QStringLiteral("All Maps");
+    localdb::Database db = m_db->connect();
+    sql.sources = GridSourcesOf(db);
     return sql;
 }
 

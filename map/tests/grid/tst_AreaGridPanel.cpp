@@ -1,7 +1,7 @@
 #include "AreaGridModel.h"
 #include "AreaGridPanel.h"
-#include "GridFixture.h"
 #include "MessageRecorder.h"
+#include "PanelFixture.h"
 
 #include "modMain.h"
 #include "modResource.h"
@@ -13,47 +13,12 @@
 #include <QTableView>
 #include <QTimer>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct PanelFixture {
-    GridFixture fx;
-    GridSelection selection = GridFixture::nation({"01", "03"});
-    GridFilter filter;
-    std::unique_ptr<AreaGridPanel> panel = make();
-
-    std::unique_ptr<AreaGridPanel> make()
-    {
-        auto p = std::make_unique<AreaGridPanel>();
-        p->setSelectionProvider([this] { return selection; });
-        p->setFilterProvider([this] { return filter; });
-        p->RefreshLanguage();
-        p->InitGrids(modMain::GridIniPath);
-        return p;
-    }
-    QString cell(int tab, int row, const QString& field) const
-    {
-        AreaGridModel* m = panel->model(tab);
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->columns()[c].field == field)
-                return m->data(m->index(row, c)).toString();
-        return "<no column>";
-    }
-    QStringList column(int tab, const QString& field) const
-    {
-        panel->model(tab)->fetchAll();
-        QStringList out;
-        for (int r = 0; r < panel->model(tab)->rowCount(); ++r)
-            out << cell(tab, r, field);
-        return out;
-    }
-};
-
-} // namespace
 
 TEST(AreaGridPanel, LockedAreasFillTheCustomersTabWithItsCaption)
 {
@@ -144,12 +109,14 @@ TEST(AreaGridPanel, AFailedQueryIsReportedAndEmptiesTheTab)
     MessageRecorder messages;
     f.filter.whereCustomer = " ( tCustomer.fNoSuchField = 1 ) ";
     f.panel->RefreshGrid(false);
+    f.settle();
     EXPECT_FALSE(messages.messages.isEmpty());
     EXPECT_EQ(f.panel->model(0)->rowCount(), 0);
     EXPECT_TRUE(f.panel->tabState(0).shownSql.isEmpty());
     EXPECT_TRUE(f.panel->refreshBusy());
     f.filter = {};
     f.panel->RefreshGrid(false);
+    f.settle();
     EXPECT_FALSE(f.panel->refreshBusy());
     EXPECT_EQ(f.panel->model(0)->rowCount(), 5);
 }
@@ -207,4 +174,135 @@ TEST(AreaGridPanel, PopupMenuMarksTheSortDirectionAndSorts)
     emit view->customContextMenuRequested(QPoint(view->horizontalHeader()->length() + 50, 5));
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
+}
+
+// ---- readability ----
+
+namespace {
+
+// Room for text in a cell or a header: the text's width at the view's fonts plus
+// the margins the style draws around it.
+int cellRoom(const QTableView* view, const QString& text)
+{
+    QFont bold = view->font();
+    bold.setBold(true); // the sort column's cells
+    return QFontMetrics(bold).horizontalAdvance(text) +
+           2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+int captionRoom(const QHeaderView* header, const QString& caption)
+{
+    return QFontMetrics(header->font()).horizontalAdvance(caption) +
+           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+} // namespace
+
+TEST(AreaGridPanel, ColumnsGiveRoomForTheirCaptionAndTypicalValuesOnOneLine)
+{
+    PanelFixture f;
+    f.fx.db().exec("UPDATE tCustomer SET fCompany = 'Albergo Ristorante La Pergola', fTown = 'Monteleone di Puglia' "
+                   "WHERE fCustomer_ID = 'C1'");
+    f.panel->resize(1800, 600);
+    f.panel->show();
+    f.panel->chkActiveCustomer->click(); // every column of the customers tab shown
+    for (int tab = 0; tab < 3; ++tab) {
+        f.panel->tabGrid->setCurrentIndex(tab);
+        f.settle();
+        QTableView* view = f.panel->TDBGrid1[size_t(tab)];
+        EXPECT_FALSE(view->wordWrap());
+        const QHeaderView* header = view->horizontalHeader();
+        AreaGridModel* m = f.panel->model(tab);
+        ASSERT_GT(m->rowCount(), 0);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const GridColumn& col = m->columns()[c];
+            const int width = header->sectionSize(c);
+            EXPECT_GE(width, captionRoom(header, col.caption)) << tab << " " << col.caption.toStdString();
+            EXPECT_GE(width, cellRoom(view, modGridColumns::TypicalValue(col))) << tab << " " << col.field.toStdString();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString text = m->data(m->index(r, c)).toString();
+                EXPECT_GE(width, cellRoom(view, text)) << tab << " " << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(AreaGridPanel, LayoutWidthsAreTwipsAtTheScreensResolutionAndKeepTheCaptionWhole)
+{
+    PanelFixture f;
+    QFile file(modMain::GridIniPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Written by an older release: a company column of 6000 twips, a code column of 150.
+    file.write("[GRID 0]\r\n  [COLUMNS 0]\r\n   WIDTH = 150\r\n  [COLUMNS 1]\r\n   WIDTH = 6000\r\n");
+    file.close();
+    auto panel = f.make();
+    QTableView* view = panel->TDBGrid1[0];
+    const QHeaderView* header = view->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(1), qRound(6000.0 * view->logicalDpiX() / 1440));
+    EXPECT_GE(header->sectionSize(0), captionRoom(header, panel->model(0)->columns()[0].caption));
+
+    // Saved as twips again, and read back the same.
+    ASSERT_TRUE(panel->SaveGridFormatToFile(modMain::GridIniPath));
+    auto again = f.make();
+    EXPECT_EQ(again->TDBGrid1[0]->horizontalHeader()->sectionSize(1), header->sectionSize(1));
+    EXPECT_EQ(again->TDBGrid1[0]->horizontalHeader()->sectionSize(0), header->sectionSize(0));
+}
+
+TEST(AreaGridPanel, ALanguageWithLongerCaptionsWidensTheirColumns)
+{
+    PanelFixture f;
+    const int english = modResource::UITextBase;
+    modResource::UITextBase = modResource::GetUITextBase(4); // German
+    f.panel->RefreshLanguage();
+    for (int tab = 0; tab < 3; ++tab) {
+        const QHeaderView* header = f.panel->TDBGrid1[size_t(tab)]->horizontalHeader();
+        const GridColumns& cols = f.panel->model(tab)->columns();
+        for (int c = 0; c < cols.size(); ++c) {
+            if (!header->isSectionHidden(c)) {
+                EXPECT_GE(header->sectionSize(c), captionRoom(header, cols[c].caption)) << cols[c].caption.toStdString();
+            }
+        }
+    }
+    modResource::UITextBase = english;
+}
+
+TEST(AreaGridPanel, HiddenColumnsAreSavedWithTheWidthTheyHadShown)
+{
+    PanelFixture f;
+    {
+        // An older release saved hidden columns 0 twips wide.
+        QFile file(modMain::GridIniPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[GRID 0]\r\n  [COLUMNS 14]\r\n   VISIBLE = 0\r\n   WIDTH = 0\r\n");
+    }
+    auto panel = f.make();
+    QHeaderView* header = panel->TDBGrid1[0]->horizontalHeader();
+    header->resizeSection(2, 180);
+    header->setSectionHidden(2, true); // as the set-up dialog hides it
+    panel->chkActiveCustomer->click(); // the invoiced columns shown, then hidden again
+    panel->chkActiveCustomer->click();
+    f.settle();
+    ASSERT_TRUE(panel->SaveGridFormatToFile(modMain::GridIniPath));
+
+    QFile file(modMain::GridIniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int widths = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray l = line.trimmed();
+        if (!l.startsWith("WIDTH = "))
+            continue;
+        ++widths;
+        EXPECT_GT(l.mid(8).toInt(), 0) << widths;
+    }
+    EXPECT_EQ(widths, 23 + 8 + 10);
+
+    // Shown again on the next start, each has its room back.
+    auto next = f.make();
+    QHeaderView* h = next->TDBGrid1[0]->horizontalHeader();
+    h->setSectionHidden(2, false);
+    h->setSectionHidden(14, false);
+    EXPECT_EQ(h->sectionSize(2), 180);
+    EXPECT_GE(h->sectionSize(14), captionRoom(h, next->model(0)->columns()[14].caption));
 }

@@ -248,9 +248,116 @@ TEST(AreaGridTabs, CountAndTotals)
     sql.filter.whereCustomer = " ( tCustomer.fGroup1 = 'A' ) ";
     EXPECT_EQ(fx.rows(sql.countSql(0, where), {"COUNT(*)"}), QStringList({"3"}));
     sql.filter.whereCustomer.clear();
-    EXPECT_EQ(fx.rows(AreaGridSql::totalsSql(sql.addFilterWhere(1, where)), {"fQuantity", "fValue"}),
+    EXPECT_EQ(fx.rows(sql.totalsSql(sql.addFilterWhere(1, where)), {"fQuantity", "fValue"}),
               QStringList({"20|205"}));
     sql.filter.whereSellout = " ( tSellout.fYear = '2024' ) ";
-    EXPECT_EQ(fx.rows(AreaGridSql::totalsSql(sql.addFilterWhere(1, where)), {"fQuantity", "fValue"}),
+    EXPECT_EQ(fx.rows(sql.totalsSql(sql.addFilterWhere(1, where)), {"fQuantity", "fValue"}),
               QStringList({"16|165"}));
+}
+
+// ---- the summaries answer as the sell-out does ----
+
+TEST(AreaGridSources, AnOlderDatabaseHasNoSummaries)
+{
+    GridFixture fx;
+    localdb::Database db = fx.db().connect();
+    GridSources s = GridSourcesOf(db);
+    EXPECT_TRUE(s.selloutSummary && s.productSummary && s.customersByCompany);
+    db.execute("DROP TABLE tSelloutSummary");
+    db.execute("DROP TABLE tSelloutProductSummary");
+    db.execute("DROP INDEX ixCustomer_Company");
+    db.execute("CREATE INDEX ixCustomer_Company ON tCustomer (fCompany)");
+    s = GridSourcesOf(db);
+    EXPECT_FALSE(s.selloutSummary || s.productSummary || s.customersByCompany);
+
+    // Every tab is read from tSellout then.
+    AreaGridSql sql = fx.builder();
+    sql.activeCustomers = true;
+    const QString where = sql.buildGridWhere(GridFixture::nation({"01", "03"})).where;
+    EXPECT_EQ(fx.rows(sql.buildGridSql(0, 1, where, sortBy("fCompany")), idAndInvoiced),
+              QStringList({"C1|150", "C2|10", "C3|50"}));
+    EXPECT_EQ(fx.rows(sql.buildGridSql(2, 1, where, sortBy("fCompany")), {"fCustomer_ID", "fProduct_Number", "fValue"}),
+              QStringList({"C1|P1|100", "C1|P2|50", "C2|P1|10", "C4|P2|-5", "C3|P1|20", "C3|P2|30"}));
+    EXPECT_EQ(fx.rows(sql.totalsSql(sql.addFilterWhere(1, where)), {"fValue"}), QStringList({"205"}));
+}
+
+TEST(AreaGridSources, TheSummariesGiveTheRowsOfTheSellout)
+{
+    GridFixture fx;
+    // A sale without its customer, one customer with a second product, a keyword.
+    fx.db().exec("INSERT INTO tSellout (fCustomer_ID, fProduct_Group, fProduct_Line, fProduct_Family, fProduct_SubFamily, "
+                 "fProduct_Number, fProduct_Description, fYear, fMonth, fQuantity, fValue, fSelloutGroup1) VALUES "
+                 "('X9','G1','L1','F1','S1','P1','Pen','2024','202403',7,70,'W'),"
+                 "('C5','G3','L3','F3','S3','P3','Pad','2023','202311',2,12,'W'),"
+                 "('C1','G1','L1','F1','S1','P1','Pen','2023','202305',1,9,'R')");
+    fx.db().exec("UPDATE tSellout SET fMonth = fYear || '01' WHERE fMonth IS NULL");
+    fx.db().exec("UPDATE tCustomer SET fTown_cd = '012001' WHERE fCustomer_ID = 'C3'");
+    fx.db().exec("INSERT INTO tKeyword VALUES ('KEYWORDS','K1','Key'); INSERT INTO tCustomerKeyword VALUES ('C3','K1')");
+    const AreaGridSql summaries = fx.builder();
+    AreaGridSql rows = fx.builder();
+    rows.sources = GridSources();
+
+    struct Filter {
+        const char* text;
+        bool productSummary; // the product summary answers it
+    } filters[] = {
+        {"", true},
+        {" ( ( tSellout.fYear IN ( '2024' ) ) ) ", true},
+        {" ( ( tSellout.fProduct_Group IN ( 'G1', 'G3' ) ) AND ( tSellout.fYear IN ( '2023', '2024' ) ) ) ", true},
+        {" ( ( tCustomer.fGroup1 IN ( 'A' ) ) ) ", true},
+        {" ( ( tCustomer.fRegion_cd NOT IN ( '01' ) ) ) ", true},
+        {" ( ( tSellout.fMonth IN ( '202401' ) ) ) ", false},
+        {" ( ( tSellout.fSelloutGroup1 IN ( 'W' ) ) ) ", false},
+        {" ( ( tCustomer.fCustomer_ID IN ( SELECT fCustomer_ID FROM tCustomerKeyword WHERE fKeywordCode IN ('K1')) ) ) ",
+         true},
+    };
+    GridSelection hoverTown;
+    hoverTown.level = 3;
+    hoverTown.levelCode = "012";
+    hoverTown.hoverCode = "012001";
+    GridSelection allMaps = GridFixture::nation({});
+    GridSelection mainMap = GridFixture::nation({});
+    mainMap.mainMapView = true;
+    const GridSelection selections[] = {GridFixture::nation({"01", "03"}), allMaps, mainMap, hoverTown};
+    const QStringList customerFields = {"fCustomer_ID", "fCompany", "fSubRegion", "fInvoiced"};
+    const QStringList productFields = {"fProduct_Group", "fProduct_Line", "fProduct_Number", "fProduct_Description",
+                                       "fQuantity", "fValue"};
+    const QStringList perCustomerFields = QStringList({"fCustomer_ID", "fCompany"}) + productFields;
+    struct Sort {
+        int tab;
+        GridSort sort;
+    } sorts[] = {
+        {0, sortBy("fCompany")},
+        {0, sortBy("fInvoiced", false, 21)},
+        {1, sortBy("fProduct_Number", true, 0, "fProduct_Number", 0)},
+        {1, sortBy("fValue", false, 7, "fProduct_Number", 0)},
+        {2, sortBy("fCompany")},
+        {2, sortBy("fCompany", false)},
+        {2, sortBy("fQuantity", false, 8)},
+    };
+    for (const Filter& f : filters) {
+        AreaGridSql withSummaries = summaries;
+        AreaGridSql withRows = rows;
+        withSummaries.filter = withRows.filter = {QString(), QString::fromLatin1(f.text)};
+        withSummaries.activeCustomers = withRows.activeCustomers = true;
+        for (const GridSelection& sel : selections) {
+            const QString where = withRows.buildGridWhere(sel).where;
+            const std::string what = std::string(f.text) + " |" + where.toStdString();
+            for (const Sort& s : sorts) {
+                const QStringList& fields = s.tab == 0 ? customerFields : s.tab == 1 ? productFields : perCustomerFields;
+                const QString fromSummaries = withSummaries.buildGridSql(s.tab, sel.level, where, s.sort);
+                EXPECT_EQ(fx.rows(fromSummaries, fields), fx.rows(withRows.buildGridSql(s.tab, sel.level, where, s.sort), fields))
+                    << what << " tab " << s.tab << " " << s.sort.field.toStdString();
+                if (s.tab > 0) {
+                    EXPECT_EQ(fromSummaries.contains("tSelloutProductSummary"), f.productSummary) << what;
+                }
+            }
+            for (int tab = 0; tab < 3; ++tab)
+                EXPECT_EQ(fx.rows(withSummaries.countSql(tab, where), {"COUNT(*)"}),
+                          fx.rows(withRows.countSql(tab, where), {"COUNT(*)"})) << what << " tab " << tab;
+            const QString totalsWhere = withRows.addFilterWhere(1, where);
+            EXPECT_EQ(fx.rows(withSummaries.totalsSql(totalsWhere), {"fQuantity", "fValue"}),
+                      fx.rows(withRows.totalsSql(totalsWhere), {"fQuantity", "fValue"})) << what;
+        }
+    }
 }

@@ -13,6 +13,7 @@
 
 #include <CQuennaCtrl.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,8 +62,11 @@ protected:
     }
     static QStringList companies(AreaGridPanel* grid)
     {
+        // The window's grid reads on threads of its own: the event loop runs until
+        // their rows are delivered (each delivery is an event, so this never spins).
+        while (grid->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         AreaGridModel* m = grid->model(0);
-        m->fetchAll();
         QStringList out;
         for (int r = 0; r < m->rowCount(); ++r)
             out << m->data(m->index(r, 1)).toString();

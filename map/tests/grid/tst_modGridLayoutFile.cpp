@@ -19,6 +19,7 @@ GridLayouts smallGrids()
             col.field = QStringLiteral("f%1").arg(c);
             col.caption = QStringLiteral(" Column %1 ").arg(c);
             col.order = c;
+            col.width = 1440;
             g[size_t(t)] << col;
         }
     return g;

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QFile>
@@ -122,6 +123,10 @@ protected:
             ASSERT_TRUE(p) << button.toStdString();
             MapClicks::Click(*region->qnsMap, *p);
         }
+        // The grid reads on threads of its own: the event loop runs until its rows
+        // are delivered (each delivery is an event, so this never spins).
+        while (region->grid()->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     std::unique_ptr<MapFixture> fixture;

@@ -202,11 +202,20 @@ TEST_F(SmallDemo, HasTheSizeAskedFor)
     EXPECT_EQ(db.value("PRAGMA user_version"), "1");
     EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tSellout'"), 9);
-    // The summary is filled after the bulk load and its triggers exist for later writes.
+    // The summaries are filled after the bulk load and their triggers exist for later writes.
     EXPECT_EQ(db.value("SELECT round(Sum(fValue), 2) FROM tSelloutSummary"),
               db.value("SELECT round(Sum(fValue), 2) FROM tSellout"));
     EXPECT_EQ(db.number("SELECT Sum(fRows) FROM tSelloutSummary"), 5000);
-    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tSellout'"), 3);
+    EXPECT_EQ(db.value("SELECT round(Sum(fValue), 2) FROM tSelloutProductSummary"),
+              db.value("SELECT round(Sum(fValue), 2) FROM tSellout"));
+    EXPECT_EQ(db.number("SELECT Sum(fRows) FROM tSelloutProductSummary"), 5000);
+    // Every row carries its customer's geography.
+    EXPECT_EQ(db.number("SELECT count(*) FROM tSelloutProductSummary s JOIN tCustomer c ON c.fCustomer_ID = s.fCustomer_ID "
+                        "WHERE s.fRegion_cd IS c.fRegion_cd AND s.fSubRegion_cd IS c.fSubRegion_cd "
+                        "AND s.fNielsen_cd IS c.fNielsen_cd AND s.fTown_cd IS c.fTown_cd"),
+              db.number("SELECT count(*) FROM tSelloutProductSummary"));
+    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tSellout'"), 6);
+    EXPECT_EQ(db.number("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tCustomer'"), 3);
 }
 
 TEST_F(SmallDemo, SameSeedSameContent)

@@ -1,5 +1,7 @@
 // Column preparation: both column lists loaded before a mapping, and a destination table
 // that the user asked for created from the source's columns.
+#include "ColumnPreparation.h"
+
 #include "Catalog.h"
 #include "QevGlobals.h"
 #include "QevHelpers.h"
@@ -33,7 +35,7 @@ bool ProcessCreate(clsConnection& S, clsConnection& D)
             name = TakeNameTable(S.Database());
         else
             name = S.TableName();
-        globals().WindowCreateTable = ExistTable(name) || ExistTable(name + QLatin1Char('$'));
+        globals().NewTableNameExists = ExistTable(name) || ExistTable(name + QLatin1Char('$'));
         D.setTableName(name);
         D.setTableType(qevTypeTable);
         return true;
@@ -78,7 +80,7 @@ int cQEVWizard::BuildColumns(const ConnectionPtr& ConnSource, const ConnectionPt
         if (ConnDest->CreatedDestinationTable() && !dText) {
             if (!ProcessCreate(S, D))
                 return -1;
-            if (!globals().WindowCreateTable) {
+            if (!globals().NewTableNameExists) {
                 const QString sql = GenerateScriptCreate(globals().NewTableColumns);
                 if (sql.isEmpty())
                     return -1;

@@ -17,8 +17,8 @@ struct EngineGlobals {
     QStringList SqlServerNames;
     // TableTypes: the table to be created (rows of name, type, size, null text).
     QList<QStringList> NewTableColumns;
-    // The wizard window's CreateTable: the table to be created exists already.
-    bool WindowCreateTable = false;
+    // The wizard window's NewTableNameExists: the table to be created exists already.
+    bool NewTableNameExists = false;
     // Transfer: the package's error notifications during the current Execute.
     qint64 DTSErrorCount = 0;
     QString LastDTSError;
@@ -26,5 +26,9 @@ struct EngineGlobals {
 };
 
 EngineGlobals& globals();
+
+class cQEVWizard;
+// The current wizard; throws (QEV_E_NOSIDE) when there is none.
+cQEVWizard& RequireWizard();
 
 } // namespace Dravello

@@ -5,6 +5,8 @@
 #include "QevSite.h"
 
 #include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <platform/Error.h>
 
@@ -73,8 +75,25 @@ QString AppNameOrDefault()
     return w ? w->AppName() : QStringLiteral("DRAVELLO");
 }
 
+static bool haveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void SetHourglass()
+{
+    if (haveGui())
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void ResetMousePointer()
+{
+    if (!haveGui())
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
 int ShowMessage(const QString& prompt, int buttonsAndIcon, const QString& title)
 {
+    ResetMousePointer();
     return site().showMessage(prompt, buttonsAndIcon, title.isNull() ? AppNameOrDefault() : title);
 }
 

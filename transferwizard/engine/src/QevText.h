@@ -9,7 +9,10 @@ namespace Dravello {
 
 QString GetText(long baseId);
 QString FormatText(long baseId, const QVariantList& parameters);
+// Every message first resets the mouse pointer (an hourglass would stay over the box).
 int ShowMessage(const QString& prompt, int buttonsAndIcon, const QString& title = QString());
+void SetHourglass();
+void ResetMousePointer();
 // The report of an unexpected error: number, source, procedure and module.
 void ShowErrorMessage(const QString& module, const QString& procedure, const std::exception& error);
 QString BuildErrorText(const QString& module, const QString& procedure, long number, const QString& source,

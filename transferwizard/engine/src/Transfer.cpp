@@ -47,10 +47,17 @@ bool cQEVWizard::Execute()
         g.DTSErrorCount = 0;
         result = true;
     } catch (const platform::Error& e) {
-        site().showMessage(PackageFailureText(e.number(), e.description()), vbCritical,
-                           packageObject() ? packageObject()->name() : QStringLiteral("Dravello"));
+        // A run the client cancelled has rolled back: it is no failure of the package.
+        if (e.number() == transfer::ErrCancelled)
+            ShowMessage(GetText(557), vbInformation, m_AppName);
+        else {
+            ResetMousePointer();
+            site().showMessage(PackageFailureText(e.number(), e.description()), vbCritical,
+                               packageObject() ? packageObject()->name() : QStringLiteral("Dravello"));
+        }
         g.DTSErrorCount = 0;
     } catch (const std::exception& e) {
+        ResetMousePointer();
         site().showMessage(PackageFailureText(51, QString::fromLocal8Bit(e.what())), vbCritical, QStringLiteral("Dravello"));
         g.DTSErrorCount = 0;
     }

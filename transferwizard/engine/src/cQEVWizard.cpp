@@ -26,6 +26,13 @@ std::function<void()>& windowRunner()
 
 cQEVWizard* CurrentWizard() { return current; }
 
+cQEVWizard& RequireWizard()
+{
+    if (!current)
+        throw platform::Error(QEV_E_NOSIDE, QStringLiteral("There is no current wizard."), QStringLiteral("Dravello"));
+    return *current;
+}
+
 void cQEVWizard::setWindowRunner(std::function<void()> runner) { windowRunner() = std::move(runner); }
 
 cQEVWizard::cQEVWizard(QObject* parent) : QObject(parent)

@@ -1,6 +1,7 @@
 #include "clsTask.h"
 
 #include "Catalog.h"
+#include "PackageRun.h"
 #include "QevGlobals.h"
 #include "QevHelpers.h"
 #include "QevSite.h"
@@ -38,14 +39,6 @@ public:
 private:
     clsTask& m_t;
 };
-
-cQEVWizard& wizard()
-{
-    cQEVWizard* w = CurrentWizard();
-    if (!w)
-        throw platform::Error(QEV_E_NOSIDE, QStringLiteral("There is no current wizard."), QStringLiteral("Dravello"));
-    return *w;
-}
 
 } // namespace
 
@@ -151,7 +144,7 @@ void clsTask::CreateTaskTrasformation()
 
 int clsTask::CreateStepTaskTrasf()
 {
-    cQEVWizard& w = wizard();
+    cQEVWizard& w = RequireWizard();
     const clsConnection& src = *w.Source();
     const clsConnection& dst = *w.Destination();
     transfer::DataPumpTask pump;
@@ -187,7 +180,7 @@ int clsTask::CreateStepTaskTrasf()
     p->addTask(pump);
     p->addStep(step(PumpStep, PumpTask));
     Relay relay(*this);
-    p->execute(&relay);
+    runPackage(*p, relay);
     return 1;
 }
 
@@ -203,6 +196,7 @@ int clsTask::runStatement(const QString& step, const QString& task, transfer::Ex
         p->execute(nullptr);
     } catch (const platform::Error& e) {
         result = -1;
+        ResetMousePointer();
         site().showMessage(PackageFailureText(e.number(), e.description()), vbExclamation, p->name());
     }
     if (!p->steps().isEmpty())

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QCoreApplication>
+#include <QThread>
 #include <TempDir.h>
 #include <gtest/gtest.h>
 #include <localdb/Database.h>
@@ -143,6 +145,30 @@ TEST(Transfer, CancelMidRun)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(r.rows(), (QList<QStringList>{{"OLD1", "", "1"}}));
     EXPECT_EQ(r.w.wizard->CountCorrectImport(), 0);
+    EXPECT_EQ(r.w.site.texts(), QStringList{GetText(557)});
+}
+
+TEST(Transfer, EventsArriveOnTheCallersThreadWhileItsEventLoopTurns)
+{
+    TransferRun r(manyCustomers(2500));
+    bool posted = false, postedBeforeStart = false;
+    QStringList events;
+    auto note = [&](const char* what) {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        events << QLatin1String(what);
+    };
+    QObject::connect(r.w.wizard.get(), &cQEVWizard::OnStart, [&](const QString&) {
+        note("start");
+        postedBeforeStart = posted;
+    });
+    QObject::connect(r.w.wizard.get(), &cQEVWizard::OnProgress,
+                     [&](const QString&, const QString&, long, long, long) { note("progress"); });
+    QObject::connect(r.w.wizard.get(), &cQEVWizard::OnFinish, [&](const QString&) { note("finish"); });
+    // Posted before the run: the caller's loop delivers it while the package runs.
+    QMetaObject::invokeMethod(qApp, [&] { posted = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(r.w.wizard->Execute());
+    EXPECT_TRUE(postedBeforeStart);
+    EXPECT_EQ(events, (QStringList{"start", "progress", "progress", "progress", "finish"}));
 }
 
 TEST(Transfer, ConstantColumn)

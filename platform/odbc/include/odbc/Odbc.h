@@ -33,6 +33,8 @@ QString braceValue(const QString& value);
 
 // The data sources unixODBC knows (user and system odbc.ini), in its order.
 QStringList dataSources();
+// The drivers installed for unixODBC (odbcinst.ini), in its order.
+QStringList drivers();
 
 struct ColumnDescription {
     QString name;
