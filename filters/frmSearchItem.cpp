@@ -6,6 +6,7 @@
 #include "modGroups.h"
 #include "modItemSearch.h"
 
+#include <localdb/Database.h>
 #include <modLocalDb.h>
 #include <modResource.h>
 #include <modSlotGuard.h>
@@ -110,7 +111,9 @@ void frmSearchItem::SearchItems()
         modItemSearch::SearchStatement(*m_group, m_search[0]->text(), m_search[1]->isHidden() ? QString() : m_search[1]->text());
     int width = -1;
     try {
-        FillListFromSql(&ProgramState::instance().localDatabase(), m_list, st.sql, width, false, st.params);
+        localdb::Database& db = ProgramState::instance().localDatabase();
+        db.checkReadOnly(st.sql); // built from the group's stored query
+        FillListFromSql(&db, m_list, st.sql, width, false, st.params);
     } catch (const std::exception& e) {
         ShowErrors(true, e);
     }

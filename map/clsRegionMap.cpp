@@ -72,7 +72,13 @@ void clsRegionMap::ConnectControlEvents(QObject* context)
     QObject::connect(&m_map, &CQuennaCtrl::Timer, context, [=, this](const QString&) { guarded([&] { Timer(); }); });
     QObject::connect(&m_map, &CQuennaCtrl::MouseEvent, context,
                      [=, this](short type, short, qint32 x, qint32 y) { guarded([&] { MouseEvent(type, x, y); }); });
-    QObject::connect(&m_map, &CQuennaCtrl::PaintAfter, context, [=, this] { guarded([&] { PaintAfter(); }); });
+    // PaintAfter comes from inside the control's paint: a message box there would
+    // run an event loop in the paint, so what it reports (the grid's database
+    // errors too) is shown once the paint is over.
+    QObject::connect(&m_map, &CQuennaCtrl::PaintAfter, context, [=, this] {
+        const modStandard::MessageDeferral afterThePaint(m_map.isPainting());
+        guarded([&] { PaintAfter(); });
+    });
 }
 
 // ---- map building ----

@@ -505,7 +505,8 @@ void frmMain::Load()
     modStartup::BuildTitleSuffix();
     show();
     modFormRegistry::ShowFormModeless(kCopyright);
-    modLocalDb::CompactLocalDatabase();
+    // Only when there is room to win back: a compaction copies the whole file.
+    modLocalDb::CompactAtStartUp();
     modWinUtil::ResetPointer();
 }
 

@@ -24,6 +24,7 @@
 #include "ProgramInstanceLock.h"
 
 #include <localdb/Database.h>
+#include <profile/PrivateProfile.h>
 
 #include <QApplication>
 #include <QDir>
@@ -58,12 +59,17 @@ void comeToFront()
 long storedLanguage()
 {
     try {
-        modMain::CountryCode = modMain::ReadIniAndCountries();
+        // Orvalis.ini as the start-up reads it, without its messages.
+        modMain::AppPath = modMain::ProgramFolder();
+        const QString code = profile::Profile::read(modMain::AppPath + QStringLiteral("Orvalis.ini"))
+                                 .getString(QStringLiteral("COUNTRY"), QStringLiteral("CURRENT"), QStringLiteral("IT"), 80)
+                                 .trimmed()
+                                 .left(2);
         localdb::Database db;
         localdb::OpenOptions readOnly;
         readOnly.readOnly = true;
-        db.open(modMain::AppPath + QStringLiteral("DBOrvalis") + modMain::CountryCode + QStringLiteral(".db"),
-                modLocalDb::LocalDbPassword(), readOnly);
+        db.open(modMain::CountryDatabasePath(code.isEmpty() ? QStringLiteral("IT") : code), modLocalDb::LocalDbPassword(),
+                readOnly);
         const QVariant v = db.value(QStringLiteral("SELECT fVariableValue FROM tGlobalVariable WHERE fVariableName = ?"),
                                      {QStringLiteral("Language")});
         bool ok = false;
@@ -136,6 +142,11 @@ StartResult StartUp()
         modWinUtil::ResetPointer();
         return StartResult::Failed;
     }
+    // A damaged file has given its one message; nothing may write to it.
+    if (!modLocalDb::CheckLocalDatabase(modMain::CountryDatabasePath(modMain::CountryCode))) {
+        modWinUtil::ResetPointer();
+        return StartResult::Failed;
+    }
     if (!modMain::LoadCountrySettings(modMain::CountryCode)) {
         modShellTexts::ShowShellMessage(modShellTexts::StartDbFailed, {modMain::CountryCode, modMain::LocalDbPath});
         modWinUtil::ResetPointer();
@@ -194,6 +205,11 @@ bool ChangeCountry(const QString& code)
         return false;
     }
     modWinUtil::ShowHourglass();
+    if (!modLocalDb::CheckLocalDatabase(modMain::CountryDatabasePath(code))) {
+        // Damaged: said so; the program stays with the country it has.
+        modWinUtil::ResetPointer();
+        return false;
+    }
     const QString previous = modMain::CountryCode;
     modMain::CountryCode = code;
     if (!modMain::LoadCountrySettings(code)) {

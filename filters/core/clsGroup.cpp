@@ -1,6 +1,9 @@
 #include "clsGroup.h"
 
+#include <localdb/Database.h>
 #include <platform/Error.h>
+
+#include <QRegularExpression>
 
 namespace {
 const QString& word(const QStringList& words, qsizetype i)
@@ -18,6 +21,25 @@ QString joinWords(const QStringList& words, qsizetype from, qsizetype to)
     return out;
 }
 }
+
+namespace {
+// One part of a name: bare, or quoted in any of the three ways SQLite reads.
+const QString kNamePart = QStringLiteral(R"((?:[\p{L}_][\p{L}\p{N}_$]*|"(?:[^"]|"")+"|\[[^\]]+\]|`(?:[^`]|``)+`))");
+
+bool IsBareName(const QString& part)
+{
+    static const QRegularExpression bare(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_$]*$"));
+    return bare.match(part).hasMatch();
+}
+}
+
+bool IsSqlName(const QString& word)
+{
+    static const QRegularExpression name(QStringLiteral("^(?:%1\\.)?%1$").arg(kNamePart));
+    return name.match(word).hasMatch();
+}
+
+QString SqlName(const QString& name) { return IsBareName(name) ? name : localdb::quoteIdentifier(name); }
 
 QStringList SplitQueryWords(const QString& text)
 {
@@ -60,6 +82,10 @@ void clsGroup::setQuery(const QString& q)
     m_fieldCode = word(words, c);
     m_fieldDescr = word(words, d);
     m_itemsTable = word(words, d + 2);
+    // The code field goes into the filter's conditions of other statements.
+    if (!IsSqlName(m_fieldCode))
+        throw platform::Error(localdb::ErrRefusedStatement,
+                              QStringLiteral("\"%1\" is not the name of a field.").arg(m_fieldCode));
 
     m_sql.clear();
     for (qsizetype i = 0; i <= d + 2; ++i) {

@@ -17,9 +17,12 @@ public:
     QString Query() const { return m_query; }
     // Takes the query apart and, for a searchable group, counts its items
     // (so Search and Root must be set first). Throws platform::Error (9) when
-    // the query is too short to hold a select list and a table.
+    // the query is too short to hold a select list and a table, and
+    // ErrRefusedStatement (3219) when its code field is not a plain name: it
+    // reaches the conditions of other statements.
     void setQuery(const QString& q);
 
+    // One column name (checked by setQuery), bare or quoted.
     QString FieldCode() const { return m_fieldCode; }
     QString FieldDescr() const { return m_fieldDescr; }
     QString SQL() const { return m_sql; }
@@ -55,6 +58,15 @@ private:
     QString m_root;
     QString m_parentTable;
 };
+
+// Whether a word of an items query is one column or table name: a plain name,
+// or one in double quotes, brackets or back quotes, optionally after "name.".
+bool IsSqlName(const QString& word);
+
+// A table or field name from data as SQL: a plain name (letters, digits, "_",
+// "$", not first a digit) as it is, which nothing can make more than a name;
+// anything else in double quotes.
+QString SqlName(const QString& name);
 
 // Words of an items query: blanks, commas and CR end a word; everything else,
 // line feeds included, belongs to it; empty words are skipped.

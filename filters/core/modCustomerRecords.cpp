@@ -123,17 +123,19 @@ SaveResult ModifyCustomer(localdb::Database& db, localdb::TableRecordset& rs, co
     if (const int box = InvalidBox(values); box >= 0)
         return box == 0 ? SaveResult::BlankCode : SaveResult::BlankCompany;
     const QVariant oldCode = rs.value(QStringLiteral("fCustomer_ID"));
+    // The code is trimmed as on insert, so that a blank typed around it makes no second customer.
+    const QString code = modUtility::TrimBlanks(values[0]);
     return writeRecord(db, rs, [&] {
         rs.edit();
         for (int i = 0; i < kFieldCount; ++i)
-            rs.setValue(QLatin1String(kFields[size_t(i)].field), values[size_t(i)]);
+            rs.setValue(QLatin1String(kFields[size_t(i)].field), i == 0 ? code : values[size_t(i)]);
         if (!subRegion.isEmpty())
             setGeography(db, rs, subRegion);
         rs.update();
-        if (oldCode.toString() != values[0])
+        if (oldCode.toString() != code)
             for (const char* table : kReferringTables)
                 db.execute(QStringLiteral("UPDATE %1 SET fCustomer_ID = ? WHERE fCustomer_ID = ?").arg(QLatin1String(table)),
-                           {values[0], oldCode});
+                           {code, oldCode});
     });
 }
 

@@ -54,7 +54,7 @@ int InvalidBox(const Values& values);
 SaveResult InsertCustomer(localdb::Database& db, const Values& values, const QString& subRegion,
                           const QString& countryCode);
 // Writes the values into the current record of rs (a table recordset over
-// tCustomer on db) as typed. With subRegion empty the record keeps its
+// tCustomer on db) as typed, the code trimmed. With subRegion empty the record keeps its
 // geographic codes: a customer whose sub-region is not in the list is not moved.
 // A changed code is carried into the rows that refer to the customer.
 SaveResult ModifyCustomer(localdb::Database& db, localdb::TableRecordset& rs, const Values& values,

@@ -85,18 +85,34 @@ bool ReadElementsFile(const QString& path, clsFilterTrees& trees)
     if (gColGroups.isEmpty())
         return false;
     const QString text = DecodeText(file.readAll());
-    bool success = false;
+    // What we write and nothing else: the header, the count, then the elements.
+    // A file cut short or not ours would otherwise leave the tree wrong until
+    // someone deletes the file by hand.
+    QList<QStringView> lines = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
+    for (QStringView& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    if (lines.isEmpty() || lines.front() != u"[ELEMENTS]")
+        return false;
+    qsizetype next = 1;
+    long number = -1;
+    if (next < lines.size() && lines[next].startsWith(u"NUMBER")) {
+        const QStringView rest = lines[next].mid(lines[next].indexOf(u'=') + 1);
+        bool ok = false;
+        number = rest.trimmed().toLong(&ok);
+        if (!lines[next].contains(u'=') || !ok || number < 0)
+            return false;
+        ++next;
+    }
+    if (number < 0 && next < lines.size())
+        return false; // elements without their count
     try {
-        for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            if (line.startsWith(u"ELEMENT") && !ReadElementLine(line.toString(), trees))
+        for (; next < lines.size(); ++next)
+            if (!lines[next].startsWith(u"ELEMENT_") || !ReadElementLine(lines[next].toString(), trees))
                 return false;
-            success = true;
-        }
     } catch (const std::exception&) {
         return false; // a key twice, a group under a root that is not there
     }
-    return success;
+    return number < 0 || trees.TreeView1().count() - 3 == number;
 }
 }

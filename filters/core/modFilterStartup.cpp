@@ -49,13 +49,13 @@ long FillGroupItems(clsFilterTrees& trees, const QString& groupCode, const QStri
         // The faster form when SQLite takes it (ORDER BY names a result column).
         if (const QString fast = modJetSql::SortAfterDistinct(sql); !fast.isEmpty()) {
             try {
-                cursor = db.query(fast);
+                cursor = db.queryReadOnly(fast);
             } catch (const platform::Error&) {
                 localdb::clearErrors();
             }
         }
         if (!cursor.isValid())
-            cursor = db.query(sql);
+            cursor = db.queryReadOnly(sql);
         const int last = cursor.columnCount() - 1;
         while (cursor.next()) {
             ++rows;

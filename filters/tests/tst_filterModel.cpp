@@ -76,6 +76,50 @@ TEST_F(FilterModelTest, GroupsComeFromTheTableInOrder)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+TEST_F(FilterModelTest, AStoredQueryThatDoesMoreThanReadLeavesItsGroupOut)
+{
+    const QString copy = db.folder() + "copy.db";
+    db.exec("INSERT INTO tGroup (fGroupCode, fRoot, fGroupDescr, fSearch, fFieldName, fTableName, fItemsSQL, fOrder) VALUES "
+            "('STEAL', 'CUSTOMER', 'Stolen', 0, NULL, NULL, ?, 8), "
+            "('TWO', 'CUSTOMER', NULL, 1, NULL, NULL, 'SELECT fCustomer_ID FROM tCustomer; DELETE FROM tCustomer', 9), "
+            "('SNEAK', 'CUSTOMER', 'Sneak', 0, NULL, NULL, 'SELECT fGroup1)OR(1=1 FROM tCustomer', 10), "
+            "('NAMES', 'CUSTOMER', 'Names', 0, 'fGroup1 FROM tCustomer; DROP TABLE tSellout; --', 'tCustomer', NULL, 11)",
+            {"VACUUM INTO '" + copy + "'"});
+    Load(false);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM tCustomer").toInt(), 4);
+    EXPECT_TRUE(db.connect().tableExists("tSellout"));
+    for (const char* code : {"STEAL", "TWO", "SNEAK", "NAMES"})
+        EXPECT_FALSE(modGroups::gColGroups.contains(code)) << code;
+    EXPECT_TRUE(modGroups::gColGroups.contains("YEAR")); // the others are there
+    EXPECT_TRUE(trees.TreeView1().contains("GROUP1.North"));
+    // One message for each group, naming it.
+    ASSERT_EQ(messages.messages.size(), 4) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(messages.messages[0].text.contains("Stolen (STEAL)"));
+    EXPECT_TRUE(messages.messages[1].text.contains("TWO"));
+    EXPECT_TRUE(messages.messages[3].text.contains("Names (NAMES)"));
+}
+
+TEST_F(FilterModelTest, NamesFromTheGroupTableAreQuoted)
+{
+    // A name that is not a plain one works once quoted, and stays a name.
+    db.exec("ALTER TABLE tCustomer ADD COLUMN \"Sales-Channel\" TEXT");
+    db.exec("UPDATE tCustomer SET \"Sales-Channel\" = 'big' WHERE fCustomer_ID = 'C2'");
+    db.exec("INSERT INTO tGroup (fGroupCode, fRoot, fGroupDescr, fSearch, fFieldName, fTableName, fOrder) VALUES "
+            "('SC', 'CUSTOMER', 'Sales channel', 0, 'Sales-Channel', 'tCustomer', 8), "
+            "('OR', 'CUSTOMER', 'Sneaky', 0, 'fGroup1)OR(1=1', 'tCustomer', 9)");
+    Load(false);
+    ASSERT_TRUE(trees.TreeView1().contains("SC.big"));
+    Select("SC.big");
+    EXPECT_EQ(db.count("tCustomer", Texts().WhereCustomer), 1);
+    // The other stays one name, of a column that does not exist: a filter on it
+    // fails instead of selecting every customer.
+    trees.ClearTree(false);
+    ASSERT_TRUE(trees.TreeView1().contains("OR"));
+    Select(trees.TreeView1().find("OR")->children.front()->key);
+    EXPECT_THROW(db.count("tCustomer", Texts().WhereCustomer), platform::Error);
+}
+
 TEST_F(FilterModelTest, ItemTreeFromTheDatabase)
 {
     Load(false);
@@ -127,6 +171,11 @@ TEST_F(FilterModelTest, UnusableCacheForcesARebuild)
         "[ELEMENTS]\r\nNUMBER =  3\r\nELEMENT_5 = GROUP1.North North\r\n", // no separator
         "[ELEMENTS]\r\nELEMENT_5 = GONE.x#!#x\r\n",                      // a group no longer in tGroup
         "[ELEMENTS]\r\nELEMENT_5 = YEAR.2022#!#2022\r\nELEMENT_6 = YEAR.2022#!#2022\r\n", // a key twice
+        "[ELEMENTS]\r\nNUMBER =  479\r\nELEMENT_5 = YEAR.2022#!#2022\r\n",             // cut short
+        "[ELEMENTS]\r\nELEMENT_5 = YEAR.2022#!#2022\r\n",                                // no count
+        "Dear customer,\r\nplease find our offer enclosed.\r\n",                          // not ours
+        "NUMBER =  2\r\nELEMENT_4 = YEAR#!#Year\r\nELEMENT_5 = YEAR.2022#!#2022\r\n",   // no header
+        "[ELEMENTS]\r\nNUMBER =  2\r\nELEMENT_4 = YEAR#!#Year\r\nELEMENT_5 = YEAR.2022#!#2022\r\nxyz\r\n",
     };
     for (const QByteArray& content : bad) {
         SCOPED_TRACE(content.toStdString());

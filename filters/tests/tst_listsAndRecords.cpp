@@ -196,6 +196,17 @@ TEST_F(CustomerRecordsTest, AChangedCodeIsCarriedIntoEveryRowOfTheCustomer)
     EXPECT_EQ(orphans(), 0);
 }
 
+TEST_F(CustomerRecordsTest, AModifiedCodeIsTrimmedAsOnInsert)
+{
+    localdb::TableRecordset rs = customer("C1");
+    rec::Values v = rec::RecordValues(rs);
+    v[0] = "  C1-NEW ";
+    EXPECT_EQ(rec::ModifyCustomer(local(), rs, v, QString()), rec::SaveResult::Saved);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM tCustomer WHERE fCustomer_ID = 'C1-NEW'").toInt(), 1);
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM tSellout WHERE fCustomer_ID = 'C1-NEW'").toInt(), 2);
+    EXPECT_EQ(orphans(), 0);
+}
+
 TEST_F(CustomerRecordsTest, ACustomerWithSalesIsKeptOthersGoWithTheirRows)
 {
     localdb::TableRecordset withSales = customer("C1");

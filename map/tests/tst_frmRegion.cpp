@@ -16,6 +16,7 @@
 #include "modResource.h"
 
 #include <CQuennaCtrl.h>
+#include <localdb/Database.h>
 #include <QuennaCore.h>
 #include <QuennaView.h>
 
@@ -356,3 +357,52 @@ TEST_F(FrmRegionTest, FlagsGoWithTheMapTheyWerePlacedOn)
 }
 
 #include "tst_frmRegion.moc"
+
+TEST_F(FrmRegionTest, ADatabaseErrorMetWhilePaintingIsShownAfterThePaint)
+{
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    QList<bool> duringPaint;
+    MessageRecorder messages;
+    modStandard::SetMessageSink([&](const QString& text, int style, const QString& title) {
+        duringPaint << w->qnsMap->isPainting();
+        messages.messages.append({text, style, title});
+        return modStandard::vbOK;
+    });
+    // The grid's first filling, at the end of the map's first paint, meets a
+    // table that is gone.
+    State().localDatabase().execute("DROP TABLE tCustomer");
+    ASSERT_TRUE(w->map().GridRefreshPending);
+    paintMap(w);
+    QApplication::processEvents(); // the paint is over: the error is told now
+    EXPECT_FALSE(w->map().GridRefreshPending);
+    EXPECT_FALSE(duringPaint.isEmpty());
+    EXPECT_FALSE(duringPaint.contains(true));
+    EXPECT_TRUE(messages.texts().join("\n").contains("tCustomer")) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(FrmRegionTest, AMapScriptCannotWriteOverTheDatabase)
+{
+    // The nation's script of the program folder, with a line that saves the
+    // buttons over the database.
+    const QString resources = fixture->db().folder() + "Res07IT";
+    ASSERT_TRUE(QDir().mkpath(resources));
+    for (const char* name : {"Nazione.qns", "Nazione.res"})
+        ASSERT_TRUE(QFile::copy(modMain::ResourcePath07 + "/" + name, resources + "/" + name));
+    {
+        QFile script(resources + "/Nazione.qns");
+        ASSERT_TRUE(script.open(QIODevice::Append));
+        script.write(("\r\nSaveButtons \"" + fixture->db().dbPath() + "\"\r\n").toUtf8());
+    }
+    modMain::ResourcePath07 = resources;
+    const QVariant customers = fixture->db().value("SELECT COUNT(*) FROM tCustomer");
+
+    frmRegion* w = open();
+    ASSERT_TRUE(w);
+    paintMap(w);
+    ASSERT_EQ(frmRegion::Instance(), w); // still running, on the nation
+    EXPECT_EQ(w->qnsMap->GetCurrentForm(), "Nazione");
+    EXPECT_TRUE(localdb::Database::quickCheck(fixture->db().dbPath()).ok);
+    EXPECT_EQ(fixture->db().value("SELECT COUNT(*) FROM tCustomer"), customers);
+    EXPECT_EQ(State().localDatabase().value("SELECT COUNT(*) FROM tCustomer"), customers);
+}

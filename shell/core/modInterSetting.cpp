@@ -13,11 +13,23 @@ QString ThousandSeparator;
 QString IntegerFormat;
 QString PercentFormat;
 
+namespace {
+QString CleanIniValue(const QString& value, const QString& def)
+{
+    const QString v = modUtility::TrimBlanks(value);
+    return v.isEmpty() ? def : v;
+}
+}
+
+// The original read into a buffer of 80 characters: at most 79 are kept.
 QString ReadIni(const QString& file, const QString& section, const QString& key, const QString& def)
 {
-    // The original read into a buffer of 80 characters: at most 79 are kept.
-    const QString v = modUtility::TrimBlanks(profile::getPrivateProfileString(section, key, def, file, 80));
-    return v.isEmpty() ? def : v;
+    return CleanIniValue(profile::getPrivateProfileString(section, key, def, file, 80), def);
+}
+
+QString ReadIni(const profile::Profile& ini, const QString& section, const QString& key, const QString& def)
+{
+    return CleanIniValue(ini.getString(section, key, def, 80), def);
 }
 
 void WriteIni(const QString& file, const QString& section, const QString& key, const QString& value)

@@ -3,6 +3,9 @@
 #include <QString>
 
 class QLocale;
+namespace profile {
+class Profile;
+}
 
 namespace modInterSetting {
 
@@ -16,6 +19,8 @@ extern QString PercentFormat; // "#" & ThousandSeparator & "##0" & DecimalSepara
 // cut to its first 79 characters and trimmed; a missing file, section or key, or an
 // empty value, gives def. Reports nothing.
 QString ReadIni(const QString& file, const QString& section, const QString& key, const QString& def);
+// The same on a file read once (profile::Profile::read), for many keys of one file.
+QString ReadIni(const profile::Profile& ini, const QString& section, const QString& key, const QString& def);
 // Writes one key; a failed write is not noticed.
 void WriteIni(const QString& file, const QString& section, const QString& key, const QString& value);
 

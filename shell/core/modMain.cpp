@@ -4,6 +4,7 @@
 #include "modLocalDb.h"
 #include "modParam.h"
 #include "modResource.h"
+#include "modShellTexts.h"
 #include "modStandard.h"
 #include "modUtility.h"
 #include "modWinUtil.h"
@@ -11,6 +12,7 @@
 
 #include <localdb/Database.h>
 #include <platform/Error.h>
+#include <profile/PrivateProfile.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,12 +123,15 @@ QString ReadIniAndCountries()
 {
     AppPath = ProgramFolder();
     ConfigIniPath = AppPath + QStringLiteral("Orvalis.ini");
+    // Read once: a file of many keys would otherwise be read again for each one.
+    const profile::Profile ini = profile::Profile::read(ConfigIniPath);
+    if (const auto& error = ini.error())
+        modShellTexts::ShowShellMessage(modShellTexts::SettingsRefused, {ConfigIniPath, error->description()});
     const QString current =
-        modInterSetting::ReadIni(ConfigIniPath, QStringLiteral("COUNTRY"), QStringLiteral("CURRENT"), QStringLiteral("IT"))
-            .left(2);
+        modInterSetting::ReadIni(ini, QStringLiteral("COUNTRY"), QStringLiteral("CURRENT"), QStringLiteral("IT")).left(2);
     InstalledCountries = QStringList{QString()};
     for (int n = 1;; ++n) {
-        const QString v = modInterSetting::ReadIni(ConfigIniPath, QStringLiteral("COUNTRY"),
+        const QString v = modInterSetting::ReadIni(ini, QStringLiteral("COUNTRY"),
                                                    QStringLiteral("COUNTRY") + modUtility::TrimNumStr(n), QString());
         if (v.isEmpty())
             break;
@@ -138,12 +143,16 @@ QString ReadIniAndCountries()
     return current;
 }
 
+QString CountryDatabasePath(const QString& code) { return AppPath + QStringLiteral("DBOrvalis") + code + QStringLiteral(".db"); }
+
 bool LoadCountrySettings(const QString& code)
 {
     try {
-        ServerDSN = modInterSetting::ReadIni(ConfigIniPath, code, QStringLiteral("SERVER"), DefaultServerDsn);
-        ServerDatabase = modInterSetting::ReadIni(ConfigIniPath, code, QStringLiteral("DATABASE"), QStringLiteral("ORVALIS"));
-        LocalDbPath = AppPath + QStringLiteral("DBOrvalis") + code + QStringLiteral(".db");
+        // A refused file was reported when the start-up read it; its defaults apply.
+        const profile::Profile ini = profile::Profile::read(ConfigIniPath);
+        ServerDSN = modInterSetting::ReadIni(ini, code, QStringLiteral("SERVER"), DefaultServerDsn);
+        ServerDatabase = modInterSetting::ReadIni(ini, code, QStringLiteral("DATABASE"), QStringLiteral("ORVALIS"));
+        LocalDbPath = CountryDatabasePath(code);
         modLocalDb::OpenLocalDatabase(true);
         if (!ProgramState::instance().isLocalDatabaseOpen())
             return false; // the open has reported the engine's errors

@@ -51,6 +51,8 @@ void PrepareProgramFolder(const QString& defaultsFolder);
 // Sets AppPath, ConfigIniPath and InstalledCountries; returns the current country code
 // (the first two characters of [COUNTRY] CURRENT, default "IT").
 QString ReadIniAndCountries();
+// AppPath & "DBOrvalis" & code & ".db": the local database of that country.
+QString CountryDatabasePath(const QString& code);
 // The per-country set-up: server keys, LocalDbPath, the database opened, all the
 // parameters loaded (defaults written), the derived paths. False when it failed (the
 // errors were shown); the caller decides whether the program ends.

@@ -31,6 +31,20 @@ QString englishText(Message id)
                               "Wait until it has started, or close it, then start Orvalis again.");
     case HelpNotOpened:
         return QStringLiteral("The help %1 cannot be opened.\n%2");
+    case GroupRefused:
+        return QStringLiteral("The filter group %1 is left out: its stored query was refused, because it may only read "
+                              "data.\n%2\nAsk your system administrator to correct the group.");
+    case CompactionSkipped:
+        return QStringLiteral("The database %1 was not compacted, because another program has it open.\n"
+                              "Orvalis goes on as usual; the database is compacted at a later start.");
+    case DamagedDatabase:
+        return QStringLiteral("The database %1 is damaged, and Orvalis cannot work with it.\n%2\n"
+                              "Orvalis has not changed the file, and has kept a copy of it as %3.\n"
+                              "Put back the database from your last backup, or ask your system administrator "
+                              "to repair it; until then Orvalis cannot open this country.");
+    case SettingsRefused:
+        return QStringLiteral("The settings file %1 cannot be used: %2\n"
+                              "Orvalis starts with the default settings and leaves the file as it is.");
     case AboutCaption:
         return QStringLiteral("SOFTWARE INFORMATION");
     case AboutMaker:

@@ -18,6 +18,10 @@ enum Message {
     TitleSuffix = 977,            // the caption line under the main window's title
     ProgramNotAnswering = 978,    // %1 program folder
     HelpNotOpened = 979,          // %1 help file, %2 the reason
+    GroupRefused = 887,           // %1 the filter group, %2 why its query was refused
+    CompactionSkipped = 888,      // %1 database file
+    DamagedDatabase = 889,        // %1 database file, %2 what is wrong, %3 the copy kept
+    SettingsRefused = 890,        // %1 settings file, %2 why
     AboutCaption = 993,           // the about box's caption
     AboutMaker = 994,             // %1 the maker
 };

@@ -6,7 +6,11 @@
 #include <localdb/Database.h>
 #include <platform/Error.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <cstdio>
+#include <utility>
 
 namespace modStandard {
 
@@ -70,8 +74,48 @@ void SetStatusTextHook(std::function<void(const QString&)> hook) { statusHook() 
 
 void SetBringToFrontHook(std::function<void()> hook) { frontHook() = std::move(hook); }
 
+namespace {
+struct PendingMessage {
+    QString text;
+    int style;
+    QString title;
+};
+int g_deferrals = 0;
+QList<PendingMessage>& pendingMessages()
+{
+    static QList<PendingMessage> pending;
+    return pending;
+}
+
+void showPendingMessages()
+{
+    // Taken out first: a message box may paint, and a paint may add to them.
+    const QList<PendingMessage> pending = std::exchange(pendingMessages(), {});
+    for (const PendingMessage& m : pending)
+        ShowUserMessage(m.text, m.style, m.title);
+}
+} // namespace
+
+MessageDeferral::MessageDeferral(bool active) : m_active(active)
+{
+    if (m_active)
+        ++g_deferrals;
+}
+
+MessageDeferral::~MessageDeferral()
+{
+    if (!m_active || --g_deferrals > 0 || pendingMessages().isEmpty())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), &showPendingMessages);
+}
+
 int ShowUserMessage(const QString& text, int style, const QString& title)
 {
+    if (g_deferrals > 0) {
+        // No window may open here; the message waits, and nobody can answer it.
+        pendingMessages().append({text, style, title});
+        return DefaultButtonOf(style);
+    }
     modWinUtil::ResetPointer();
     const int answer = sink() ? sink()(text, style, title) : AnswerWithoutScreen(text, style, title);
     BringMainToFront();

@@ -64,6 +64,21 @@ void SetBringToFrontHook(std::function<void()> hook);
 
 // ResetPointer, the message (the sink), BringMainToFront; the button pressed.
 int ShowUserMessage(const QString& text, int style = vbOKOnly, const QString& title = ProductTitle);
+// While one (active) lives, messages are held back instead of shown, and answer
+// with their default button: where no window may open and no event loop may
+// run, inside a paint above all. When the last one goes, what was held back is
+// shown from the event loop, in order.
+class MessageDeferral {
+public:
+    explicit MessageDeferral(bool active = true);
+    ~MessageDeferral();
+    MessageDeferral(const MessageDeferral&) = delete;
+    MessageDeferral& operator=(const MessageDeferral&) = delete;
+
+private:
+    bool m_active;
+};
+
 // When the main window is visible, brings it to the front.
 void BringMainToFront();
 // The main window's status line becomes text.

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QToolButton>
 
@@ -102,6 +103,79 @@ TEST_F(StartupTest, QtsOwnButtonsSpeakTheInterfaceLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
     setParam(QStringLiteral("Language"), 2);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
+TEST_F(StartupTest, ADamagedDatabaseGivesOneMessageKeepsACopyAndIsLeftAsItWas)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    QFile file(db->dbPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 8192);
+    // Every page after the first (the schema) overwritten: what a bad copy leaves.
+    for (qsizetype i = 4096; i < bytes.size(); ++i)
+        bytes[i] = char(0x55);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    EXPECT_EQ(modStartup::StartUp(), modStartup::StartResult::Failed);
+    ASSERT_EQ(messages.messages.size(), 1) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.messages[0].text.contains(db->dbPath()));
+    EXPECT_FALSE(modFormUtility::IsFormLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(State().isLocalDatabaseOpen());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes); // not written to
+    QStringList copies = QDir(db->folder()).entryList({QStringLiteral("DBOrvalisIT.db.damaged-*")});
+    copies.removeIf([](const QString& name) { return name.endsWith("-wal"); }); // the WAL goes with it
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(messages.messages[0].text.contains(copies[0]));
+}
+
+TEST_F(StartupTest, ASettingsFileThatIsNoneIsRefusedWithOneMessage)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    QByteArray huge = "[COUNTRY]\r\nCURRENT=DE\r\n";
+    huge += "[JUNK]\r\nK=" + QByteArray(9 * 1024 * 1024, 'x') + "\r\n";
+    db->writeIni(huge);
+    ASSERT_EQ(modStartup::StartUp(), modStartup::StartResult::Started);
+    ASSERT_EQ(messages.messages.size(), 1) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.messages[0].text.contains(modMain::ConfigIniPath));
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT")); // the defaults
+    QFile ini(modMain::ConfigIniPath);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), huge);
+}
+
+TEST_F(StartupTest, ManyKeysAreReadFromOneReadOfTheFile)
+{
+    modLocalDb::OpenLocalDatabase(false);
+    QByteArray text = "[COUNTRY]\r\nCURRENT=IT\r\nCOUNTRY1=IT Italia\r\nCOUNTRY2=FR France\r\n[IT]\r\nDATABASE=SALES\r\n[MANY]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "KEY" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\r\n";
+    db->writeIni(text);
+    ASSERT_EQ(modStartup::StartUp(), modStartup::StartResult::Started);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(modMain::InstalledCountries, QStringList({"IT Italia", "FR France"}));
+    EXPECT_EQ(modMain::ServerDatabase, QStringLiteral("SALES"));
+}
+
+TEST_F(StartupTest, ADamagedDatabaseOfAnotherCountryKeepsTheCurrentOne)
+{
+    addCountryDatabase(QStringLiteral("FR"));
+    {
+        QFile fr(db->folder() + QStringLiteral("DBOrvalisFR.db"));
+        ASSERT_TRUE(fr.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fr.write("SQLite format 3");
+        fr.write(QByteArray(8192, '\x7f'));
+    }
+    loadMain();
+    EXPECT_FALSE(modStartup::ChangeCountry(QStringLiteral("FR")));
+    EXPECT_EQ(modMain::CountryCode, QStringLiteral("IT"));
+    ASSERT_TRUE(State().isLocalDatabaseOpen());
+    EXPECT_EQ(modMain::LocalDbPath, db->dbPath());
+    ASSERT_EQ(messages.messages.size(), 1) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.messages[0].text.contains(QStringLiteral("DBOrvalisFR.db")));
 }
 
 TEST_F(StartupTest, CountryWithoutDatabaseEndsTheStartWithAMessage)
