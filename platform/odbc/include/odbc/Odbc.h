@@ -34,6 +34,13 @@ QString braceValue(const QString& value);
 // The data sources unixODBC knows (user and system odbc.ini), in its order.
 QStringList dataSources();
 
+// The same, each with the description of its driver (the driver's name in odbcinst.ini).
+struct DataSourceEntry {
+    QString name;
+    QString driver;
+};
+QList<DataSourceEntry> dataSourceEntries();
+
 struct ColumnDescription {
     QString name;
     int sqlType = 0;      // SQL_* type code
