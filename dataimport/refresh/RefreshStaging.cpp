@@ -265,6 +265,9 @@ void RefreshStaging::stageFolder(const QString& serverFolder, const QString& loc
     QDir source(serverFolder);
     if (serverFolder.trimmed().isEmpty() || !source.exists())
         throw platform::Error(ErrFileNotFound, QStringLiteral("Path not found: %1").arg(serverFolder));
+    // The new folder replaces the whole local one: folders of its own would be lost.
+    if (!QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        throw platform::Error(ErrPathAccess, QStringLiteral("Path/File access error: %1 holds folders").arg(target));
     removeFolder(staged);
     if (!QDir().mkpath(staged))
         throw platform::Error(ErrPathAccess, QStringLiteral("Path/File access error: %1").arg(staged));

@@ -51,7 +51,8 @@ public:
     void setParam(const QString& name, const QString& value);
 
     // The ordinary files of serverFolder into a new folder that replaces localFolder at
-    // commit. A file name that could leave the folder is refused.
+    // commit. A file name that could leave the folder is refused, and so is a local
+    // folder that holds folders (the swap would lose them).
     void stageFolder(const QString& serverFolder, const QString& localFolder, const CopyHooks& hooks);
 
     // Swaps in every staged table (one transaction) and folder.

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -350,6 +352,41 @@ TEST_F(RefreshServerTest, AStopInAnySlotBeforeTheSwapLeavesEverythingAsItWas)
     site.stopInSlot = 9;
     EXPECT_EQ(fx.run(site), Succeeded);
     EXPECT_EQ(local(QStringLiteral("SELECT COUNT(*) FROM tSellout")).toInt(), 261);
+}
+
+TEST(RefreshFolderStaging, StagedUntilCommitAndNothingLost)
+{
+    FixtureDb db;
+    TempDir server;
+    server.write(QStringLiteral("a.pck"), "new a");
+    server.write(QStringLiteral("b.pck"), "new b");
+    const QString local = db.folder() + QStringLiteral("Res07IT");
+    QDir().mkpath(local);
+    QFile old(local + QStringLiteral("/old.pck"));
+    old.open(QIODevice::WriteOnly);
+    old.close();
+    {
+        RefreshStaging staging(ProgramState::instance().localDatabase(), db.folder() + QStringLiteral("s.db"));
+        staging.stageFolder(server.path(), local, {});
+        EXPECT_TRUE(QFile::exists(local + QStringLiteral("/old.pck"))); // untouched until the swap
+        EXPECT_TRUE(QFile::exists(NewFolderOf(local) + QStringLiteral("/a.pck")));
+    } // discarded
+    EXPECT_FALSE(QFile::exists(NewFolderOf(local)));
+    EXPECT_TRUE(QFile::exists(local + QStringLiteral("/old.pck")));
+    {
+        RefreshStaging staging(ProgramState::instance().localDatabase(), db.folder() + QStringLiteral("s.db"));
+        staging.stageFolder(server.path(), local, {});
+        staging.commit();
+    }
+    EXPECT_EQ(QDir(local).entryList(QDir::Files), (QStringList{QStringLiteral("a.pck"), QStringLiteral("b.pck")}));
+    EXPECT_FALSE(QFile::exists(OldFolderOf(local)));
+    // A local folder with folders of its own is refused before anything is copied.
+    QDir().mkpath(local + QStringLiteral("/mine"));
+    RefreshStaging staging(ProgramState::instance().localDatabase(), db.folder() + QStringLiteral("s.db"));
+    EXPECT_THROW(staging.stageFolder(server.path(), local, {}), platform::Error);
+    EXPECT_FALSE(QFile::exists(NewFolderOf(local)));
+    EXPECT_THROW(staging.stageFolder(db.folder() + QStringLiteral("nowhere"), db.folder() + QStringLiteral("x"), {}),
+                 platform::Error);
 }
 
 // The child of the kill test: a refresh of the parent's folder that stops in the middle
