@@ -76,7 +76,10 @@ void bindValue(localdb::Statement& st, int index, const QVariant& v, bool number
         }
         return;
     }
-    QString text = modUtility::ReplaceChar(modUtility::NullToStr(v), QStringLiteral("|"), QStringLiteral("I"));
+    // Texts arrive trimmed, with "|" as "I" (trimmed again), as the row copy always wrote them.
+    QString text = v.typeId() == QMetaType::QString ? modUtility::TrimBlanks(v.toString()) : modUtility::NullToStr(v);
+    if (text.contains(QLatin1Char('|')))
+        text = modUtility::ReplaceChar(text, QStringLiteral("|"), QStringLiteral("I"));
     if (text.isEmpty()) {
         st.bindNull(index);
         return;

@@ -17,7 +17,26 @@ QString ConnectionInfo::Connect() const
         pairs.append({QStringLiteral("DATABASE"), Database});
     pairs.append({QStringLiteral("UID"), UID});
     pairs.append({QStringLiteral("PWD"), PWD});
+    pairs += DriverOptions(DriverOf(DSN));
     return odbc::connectionString(pairs);
+}
+
+QList<QPair<QString, QString>> DriverOptions(const QString& driver)
+{
+    if (driver.trimmed().startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+        return {{QStringLiteral("UseDeclareFetch"), QStringLiteral("1")}, {QStringLiteral("Fetch"), QStringLiteral("5000")}};
+    return {};
+}
+
+QString DriverOf(const QString& dsn)
+{
+    try {
+        for (const odbc::DataSourceEntry& e : odbc::dataSourceEntries())
+            if (e.name == dsn)
+                return e.driver;
+    } catch (const std::exception&) {
+    }
+    return {};
 }
 
 QString NoRightsText()

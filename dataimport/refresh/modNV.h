@@ -18,9 +18,17 @@ struct ConnectionInfo {
     QString Database;
     QString UID;
     QString PWD;
-    // "DSN=…;DATABASE=…;UID=…;PWD=…" with every value quoted as ODBC wants it.
+    // "DSN=…;DATABASE=…;UID=…;PWD=…" with every value quoted as ODBC wants it, and
+    // the options of the data source's driver (DriverOptions).
     QString Connect() const;
 };
+
+// Options a driver needs for the refresh's long reads: psqlODBC reads a result in
+// batches through a cursor instead of all at once, so that a copy serves the window
+// between batches and does not hold the whole sell-out in memory.
+QList<QPair<QString, QString>> DriverOptions(const QString& driver);
+// The driver of a data source, "" when unknown.
+QString DriverOf(const QString& dsn);
 
 struct UserInfo {
     QString UserID;

@@ -199,4 +199,6 @@ TEST(RefreshLogin, ConnectStringQuotesThePassword)
     const QString c = info.Connect();
     EXPECT_TRUE(c.startsWith(QStringLiteral("DSN=central;DATABASE=db;UID=u;PWD=")));
     EXPECT_TRUE(c.contains(QStringLiteral("{a;b}}c}"))) << c.toStdString();
+    EXPECT_TRUE(modNV::DriverOptions(QStringLiteral("FreeTDS")).isEmpty());
+    EXPECT_EQ(modNV::DriverOptions(QStringLiteral("PostgreSQL Unicode")).value(0).first, QStringLiteral("UseDeclareFetch"));
 }

@@ -179,8 +179,9 @@ TEST_F(RefreshServerTest, SelloutByDetailRestrictionAndCurrency)
         EXPECT_DOUBLE_EQ(local(QStringLiteral("SELECT SUM(fValue) FROM tSelloutSummary")).toDouble(), c.value);
         EXPECT_EQ(local(QStringLiteral("SELECT SUM(fRows) FROM tSelloutSummary")).toInt(), c.rows);
         // The product group level leaves the finer columns empty.
-        if (c.detail == 0)
+        if (c.detail == 0) {
             EXPECT_EQ(local(QStringLiteral("SELECT COUNT(*) FROM tSellout WHERE fProduct_Line IS NOT NULL")).toInt(), 0);
+        }
     }
 }
 
