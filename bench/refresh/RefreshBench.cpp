@@ -59,7 +59,11 @@ public:
         QCoreApplication::processEvents();
         m_sinceServed.restart();
     }
-    void started() { m_sinceServed.start(); }
+    void started()
+    {
+        m_sinceServed.start();
+        g_longestPause = 0;
+    }
 
 private:
     SystemClock m_clock;
@@ -117,6 +121,10 @@ void BM_Refresh(benchmark::State& state)
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
         g_seconds["refresh"] = seconds;
+        QStringList steps;
+        for (int slot = 0; slot < StepCount; ++slot)
+            steps << site.panel().slot(slot).time;
+        std::fprintf(stderr, "step times: %s\n", qPrintable(steps.join(QLatin1Char(' '))));
         if (result != Succeeded)
             state.SkipWithError("the refresh failed");
     }

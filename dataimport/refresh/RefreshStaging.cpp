@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <optional>
 
 namespace refresh {
@@ -296,9 +298,51 @@ void RefreshStaging::stageFolder(const QString& serverFolder, const QString& loc
     }
 }
 
-void RefreshStaging::commit()
+namespace {
+
+// SQLite calls this every so many steps of a long statement: the window gets its
+// events, and a stop interrupts the statement (and so the swap's transaction). The
+// handler must not touch the connection; the refresh window's events do not.
+// Counted in the engine's steps, not in time, so that the same rows always serve at
+// the same points: every 5 calls of 20000 steps (some hundredths of a second).
+enum { StepsPerCall = 20000, CallsPerServe = 5 };
+
+struct SwapProgress {
+    const std::function<void()>* serve;
+    const std::function<bool()>* stop;
+    int calls = 0;
+    bool stopAllowed = true; // until the swap is committed
+};
+
+int swapProgress(void* context)
+{
+    auto* p = static_cast<SwapProgress*>(context);
+    if (++p->calls % CallsPerServe != 0)
+        return 0;
+    if (*p->serve)
+        (*p->serve)();
+    return p->stopAllowed && *p->stop && (*p->stop)() ? 1 : 0;
+}
+
+class ProgressHandler {
+public:
+    ProgressHandler(sqlite3* db, SwapProgress& progress) : m_db(db)
+    {
+        sqlite3_progress_handler(m_db, StepsPerCall, swapProgress, &progress);
+    }
+    ~ProgressHandler() { sqlite3_progress_handler(m_db, 0, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db;
+};
+
+} // namespace
+
+void RefreshStaging::commit(const std::function<void()>& serve, const std::function<bool()>& stop)
 {
     m_staging.close();
+    SwapProgress progress{&serve, &stop};
+    const ProgressHandler handler(m_local.handle(), progress);
     m_local.execute(QStringLiteral("ATTACH DATABASE ? AS ") + StagingSchema, {m_path});
     QStringList swapped; // folders whose old version waits beside them
     auto restoreFolders = [&] {
@@ -326,6 +370,7 @@ void RefreshStaging::commit()
             }
         }
         tr.commit();
+        progress.stopAllowed = false;
     } catch (...) {
         restoreFolders();
         try {
@@ -338,7 +383,7 @@ void RefreshStaging::commit()
     m_local.execute(QStringLiteral("DETACH DATABASE ") + StagingSchema);
     for (const QString& target : swapped)
         removeFolder(OldFolderOf(target));
-    // The planner's statistics follow the new rows.
+    // The planner's statistics follow the new rows (no stop from here: the data are in).
     for (const QString& table : m_tables)
         if (table.compare(QLatin1String("tSellout"), Qt::CaseInsensitive) == 0
             || table.compare(QLatin1String("tCustomer"), Qt::CaseInsensitive) == 0)

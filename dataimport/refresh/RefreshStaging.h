@@ -55,8 +55,10 @@ public:
     // folder that holds folders (the swap would lose them).
     void stageFolder(const QString& serverFolder, const QString& localFolder, const CopyHooks& hooks);
 
-    // Swaps in every staged table (one transaction) and folder.
-    void commit();
+    // Swaps in every staged table (one transaction) and folder. While the tables move,
+    // serve runs now and then (the window's events); a true from stop ends the swap with
+    // nothing changed (localdb::ErrCanceled).
+    void commit(const std::function<void()>& serve = {}, const std::function<bool()>& stop = {});
 
     QStringList stagedTables() const { return m_tables; }
 

@@ -10,6 +10,7 @@
 #include "modUtility.h"
 #include "modWinUtil.h"
 
+#include <localdb/Database.h>
 #include <platform/Error.h>
 
 #include <QDir>
@@ -172,7 +173,6 @@ private:
     modNV::ServerSession& m_session;
     std::unique_ptr<RefreshStaging> m_staging;
     QStringList m_written;
-    bool m_committed = false;
 };
 
 long Run::serverNumber(const QString& name)
@@ -367,8 +367,9 @@ int Run::run()
         setParam(QStringLiteral("Currency"), number(m_targets.currency));
         setParam(QStringLiteral("DelayMode"), number(m_targets.delayMode));
     }
-    m_staging->commit();
-    m_committed = true;
+    // The swap serves the window while the tables move; a stop there ends it with
+    // nothing changed.
+    m_staging->commit([this] { m_panel.UpdateStepTime(); }, [this] { return m_site.stopRequested(); });
     m_staging.reset();
     for (const QString& name : m_written)
         modParam::LoadParam(name, QVariant(), true);
@@ -406,6 +407,15 @@ int RunServerRefresh(RefreshSite& site, const RefreshOptions& options, const Ref
     } catch (const StopSignal&) {
         modWinUtil::ResetPointer();
         return Stopped;
+    } catch (const platform::Error& e) {
+        modWinUtil::ResetPointer();
+        // A stop that interrupted the swap.
+        if (e.number() == localdb::ErrCanceled && site.stopRequested()) {
+            localdb::clearErrors();
+            return Stopped;
+        }
+        modStandard::ShowErrors(true, e);
+        return Failed;
     } catch (const std::exception& e) {
         modWinUtil::ResetPointer();
         modStandard::ShowErrors(true, e);

@@ -347,12 +347,25 @@ TEST_F(RefreshServerTest, AStopInAnySlotBeforeTheSwapLeavesEverythingAsItWas)
         EXPECT_FALSE(QFile::exists(fx.local().folder() + QStringLiteral("RefreshStaging.db")));
         EXPECT_FALSE(QFile::exists(NewFolderOf(fx.localFolders()[0])));
     }
+    // A stop while the tables are swapped in (the swap serves events on the way).
+    server().exec(QStringLiteral(
+        "INSERT INTO tSelloutData SELECT 'S003', 'AGENT', 'P9', 'Extra', 'X', 'X', 'X', 'X', '202403', '202401', '2024', "
+        "g, g, g FROM generate_series(1, 5000) AS g"));
+    {
+        MessageRecorder messages;
+        FakeSite site(server());
+        site.stopInSlot = 9;
+        EXPECT_EQ(fx.run(site), Stopped);
+        EXPECT_TRUE(messages.messages.isEmpty());
+        EXPECT_EQ(fx.databaseSnapshot(), db);
+        EXPECT_EQ(fx.folderSnapshot(), folders);
+    }
     // Once swapped in, a stop no longer undoes anything: the run finishes.
     MessageRecorder messages;
     FakeSite site(server());
-    site.stopInSlot = 9;
+    site.stopInSlot = 10;
     EXPECT_EQ(fx.run(site), Succeeded);
-    EXPECT_EQ(local(QStringLiteral("SELECT COUNT(*) FROM tSellout")).toInt(), 261);
+    EXPECT_EQ(local(QStringLiteral("SELECT COUNT(*) FROM tSellout")).toInt(), 5261);
 }
 
 TEST(RefreshFolderStaging, StagedUntilCommitAndNothingLost)
