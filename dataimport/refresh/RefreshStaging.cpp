@@ -304,8 +304,8 @@ namespace {
 // events, and a stop interrupts the statement (and so the swap's transaction). The
 // handler must not touch the connection; the refresh window's events do not.
 // Counted in the engine's steps, not in time, so that the same rows always serve at
-// the same points: every 5 calls of 20000 steps (some hundredths of a second).
-enum { StepsPerCall = 20000, CallsPerServe = 5 };
+// the same points: every 25 calls of 20000 steps (about a tenth of a second).
+enum { StepsPerCall = 20000, CallsPerServe = 25 };
 
 struct SwapProgress {
     const std::function<void()>* serve;

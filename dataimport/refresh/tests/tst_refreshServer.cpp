@@ -350,7 +350,7 @@ TEST_F(RefreshServerTest, AStopInAnySlotBeforeTheSwapLeavesEverythingAsItWas)
     // A stop while the tables are swapped in (the swap serves events on the way).
     server().exec(QStringLiteral(
         "INSERT INTO tSelloutData SELECT 'S003', 'AGENT', 'P9', 'Extra', 'X', 'X', 'X', 'X', '202403', '202401', '2024', "
-        "g, g, g FROM generate_series(1, 5000) AS g"));
+        "g, g, g FROM generate_series(1, 20000) AS g"));
     {
         MessageRecorder messages;
         FakeSite site(server());
@@ -365,7 +365,7 @@ TEST_F(RefreshServerTest, AStopInAnySlotBeforeTheSwapLeavesEverythingAsItWas)
     FakeSite site(server());
     site.stopInSlot = 10;
     EXPECT_EQ(fx.run(site), Succeeded);
-    EXPECT_EQ(local(QStringLiteral("SELECT COUNT(*) FROM tSellout")).toInt(), 5261);
+    EXPECT_EQ(local(QStringLiteral("SELECT COUNT(*) FROM tSellout")).toInt(), 20261);
 }
 
 TEST(RefreshFolderStaging, StagedUntilCommitAndNothingLost)
