@@ -2,6 +2,7 @@
 
 #include "frmDataImport.h"
 #include "frmExport.h"
+#include "frmImport.h"
 #include "modFormRegistry.h"
 #include "modFormUtility.h"
 
@@ -17,6 +18,13 @@ void RegisterDataImport()
     modFormRegistry::RegisterForm(QStringLiteral("frmDataImport"), modFormRegistry::FormKind::Dialog, [] {
         // Every opening starts in the import view.
         auto* form = new frmDataImport(modFormUtility::FindForm(QStringLiteral("frmMain")));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form;
+    });
+    // The server refresh (edition 2): afresh for each opening, over the main window,
+    // which the run hides while it works.
+    modFormRegistry::RegisterForm(QStringLiteral("frmImport"), modFormRegistry::FormKind::Dialog, [] {
+        auto* form = new frmImport(modFormUtility::FindForm(QStringLiteral("frmMain")));
         form->setAttribute(Qt::WA_DeleteOnClose);
         return form;
     });

@@ -248,18 +248,26 @@ QString connectionString(const QList<QPair<QString, QString>>& pairs)
     return parts.join(QLatin1Char(';'));
 }
 
-QStringList dataSources()
+QList<DataSourceEntry> dataSourceEntries()
 {
-    QStringList names;
+    QList<DataSourceEntry> entries;
     SQLWCHAR name[SQL_MAX_DSN_LENGTH + 1];
-    SQLWCHAR description[512];
+    SQLWCHAR description[1024];
     SQLSMALLINT nameLen = 0, descLen = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     while (SQL_SUCCEEDED(SQLDataSourcesW(environment(), direction, name, SQL_MAX_DSN_LENGTH + 1, &nameLen,
-                                          description, 512, &descLen))) {
-        names << fromWide(name, nameLen);
+                                          description, 1024, &descLen))) {
+        entries.append({fromWide(name, nameLen), fromWide(description, descLen)});
         direction = SQL_FETCH_NEXT;
     }
+    return entries;
+}
+
+QStringList dataSources()
+{
+    QStringList names;
+    for (const DataSourceEntry& e : dataSourceEntries())
+        names << e.name;
     return names;
 }
 

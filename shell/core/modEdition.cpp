@@ -7,9 +7,18 @@
 
 namespace modEdition {
 
+namespace {
+int editionOverride = -1;
+}
+
 int EditionNumber()
 {
-    return ORVALIS_EDITION_NUMBER;
+    return editionOverride >= 0 ? editionOverride : ORVALIS_EDITION_NUMBER;
+}
+
+void OverrideEditionNumber(int edition)
+{
+    editionOverride = edition;
 }
 
 QString ImportWindowName(int edition)

@@ -36,6 +36,13 @@ QStringList dataSources();
 // The drivers installed for unixODBC (odbcinst.ini), in its order.
 QStringList drivers();
 
+// The same, each with the description of its driver (the driver's name in odbcinst.ini).
+struct DataSourceEntry {
+    QString name;
+    QString driver;
+};
+QList<DataSourceEntry> dataSourceEntries();
+
 struct ColumnDescription {
     QString name;
     int sqlType = 0;      // SQL_* type code
