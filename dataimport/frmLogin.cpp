@@ -2,6 +2,7 @@
 
 #include "modFormUtility.h"
 #include "modMain.h"
+#include "modPictures.h"
 #include "modStandard.h"
 #include "modWinUtil.h"
 
@@ -15,16 +16,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmLogin::frmLogin(modNV::ServerSession& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmLogin::frmLogin(modNV::ServerSession& session, QWidget* parent, Mode mode)
+    : QDialog(parent), m_session(session), m_mode(mode)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(modStandard::ProductTitle);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    if (const QPixmap logo = modPictures::ProgramLogo(); !logo.isNull())
+        Image1->setPixmap(logo.scaledToHeight(48, Qt::SmoothTransformation));
     Label1 = new QLabel(modMain::ServerDSN.trimmed() + QStringLiteral(" Server"), this);
     QFont big(QStringLiteral("Arial"));
     big.setPointSize(14);
     big.setBold(true);
     Label1->setFont(big);
-    Label2 = new QLabel(QStringLiteral("Please provide information to access ") + Label1->text(), this);
+    Label2 = new QLabel(AdminMode() ? QStringLiteral("Please provide a valid Administrative Account to complete the Operation")
+                                    : QStringLiteral("Please provide information to access ") + Label1->text(),
+                        this);
     Label2->setWordWrap(true);
     txtUserName = new QLineEdit(this);
     txtPassword = new QLineEdit(this);
@@ -43,12 +51,24 @@ frmLogin::frmLogin(modNV::ServerSession& session, QWidget* parent) : QDialog(par
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Image1);
+    heading->addWidget(Label1, 1);
+    layout->addLayout(heading);
     layout->addWidget(Label2);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    FillDataSources();
+    if (AdminMode()) {
+        // The session's own data source, and the server's administrator account.
+        cmbDSN->addItem(m_session.connectionInfo().DSN);
+        cmbDSN->setEnabled(false);
+        txtUserName->setText(QStringLiteral("sa"));
+        txtUserName->setEnabled(false);
+        txtPassword->setFocus();
+    } else {
+        FillDataSources();
+    }
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     resize(420, sizeHint().height());
@@ -72,6 +92,14 @@ void frmLogin::FillDataSources()
 
 void frmLogin::cmdOK_Click()
 {
+    if (AdminMode()) {
+        m_loginName = txtUserName->text();
+        m_password = txtPassword->text();
+        txtPassword->clear();
+        m_succeeded = true;
+        accept();
+        return;
+    }
     modWinUtil::ShowHourglass();
     m_succeeded = false;
     const modNV::LoginResult r =
@@ -104,5 +132,6 @@ void frmLogin::cmdOK_Click()
 void frmLogin::cmdCancel_Click()
 {
     m_succeeded = false;
+    m_password.clear();
     reject();
 }

@@ -289,6 +289,27 @@ TEST_F(RefreshWindowTest, LoginDialogCases)
     EXPECT_TRUE(login.LoginSucceeded());
     EXPECT_FALSE(login.isVisible());
     EXPECT_TRUE(session.isOpen());
+
+    // Administrator mode asks for the administrative account of the session's source and
+    // connects nothing: the user's session stays as it was.
+    frmLogin admin(session, nullptr, frmLogin::Mode::Administrator);
+    admin.show();
+    EXPECT_EQ(admin.Label2->text(), QStringLiteral("Please provide a valid Administrative Account to complete the Operation"));
+    EXPECT_EQ(admin.cmbDSN->count(), 1);
+    EXPECT_EQ(admin.cmbDSN->currentText(), fx.server()->dsn());
+    EXPECT_FALSE(admin.cmbDSN->isEnabled());
+    EXPECT_EQ(admin.txtUserName->text(), QStringLiteral("sa"));
+    EXPECT_FALSE(admin.txtUserName->isEnabled());
+    QTest::keyClicks(admin.txtPassword, QStringLiteral("p;w}d"));
+    const int before = messages.texts.size();
+    QTest::mouseClick(admin.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(admin.LoginSucceeded());
+    EXPECT_EQ(admin.LoginName(), QStringLiteral("sa"));
+    EXPECT_EQ(admin.Password(), QStringLiteral("p;w}d"));
+    EXPECT_FALSE(admin.isVisible());
+    EXPECT_EQ(messages.texts.size(), before);
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(session.connectionInfo().UID, fx.server()->user());
 }
 
 TEST_F(RefreshWindowTest, ChoiceDialogCases)
