@@ -2,29 +2,22 @@
 // import button, a customer file and a sell-out file through the real text-import
 // control's wizard (keys and clicks), a file of an unknown customer refused with
 // its list printed, and one import through the real transfer wizard's engine.
-#include "FixtureDb.h"
+#include "ImportWindowFixture.h"
 #include "TableRows.h"
 #include "WhenModal.h"
 #include "frmDataImport.h"
 #include "frmInterfaccia.h"
 #include "frmMain.h"
-#include "modDataImportWindows.h"
 #include "modStartup.h"
-#include "modFilterLink.h"
 #include "modFormRegistry.h"
-#include "modFormUtility.h"
 #include "modResource.h"
-#include "modStandard.h"
-#include "ProgramState.h"
 
-#include <QevSite.h>
 #include <cQEVWizard.h>
 #include <clsConnection.h>
 #include <printdoc/Document.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,49 +36,19 @@ using modResource::LoadText;
 
 namespace {
 
-int g_filterRebuilds = 0;
-void CountRebuild(bool) { ++g_filterRebuilds; }
-
-// The transfer wizard's messages, answered without a screen.
-struct QuietWizardSite : Dravello::QevSite {
-    QStringList messages;
-    int showMessage(const QString& prompt, int, const QString&) override
-    {
-        messages << prompt;
-        return 1;
-    }
-    bool openFile(const QString&) override { return false; }
-    std::optional<QString> askPassword(const QString&) override { return QString(); }
-};
-
-class DataImportWindowTest : public ::testing::Test {
+class DataImportWindowTest : public ImportWindowFixture {
 protected:
     void SetUp() override
     {
-        modResource::UITextBase = 1000; // English
-        ProgramState::instance().setLanguage(2);
-        g_filterRebuilds = 0;
-        modFilterLink::SetInitFilter(&CountRebuild);
+        ImportWindowFixture::SetUp();
         db.exec(QStringLiteral("INSERT INTO tArea (fTown_cd, fSubRegion_cd, fRegion_cd, fCountry_cd, fNielsen_cd)"
                                " VALUES ('015146', '015', '03', 'IT', '2'), ('058091', '058', '12', 'IT', '3')"));
         db.exec(QStringLiteral("INSERT INTO tCustomSubRegion (fSubRegion_cd, fCountry, fCustomSubRegion_cd)"
                                " VALUES ('015', 'IT', 'MI'), ('058', 'IT', 'RM')"));
-        RegisterDataImport();
-        previousSink = modStandard::SetMessageSink([this](const QString& text, int, const QString&) {
-            messages << text;
-            if (onMessage)
-                std::exchange(onMessage, {})();
-            return answers.isEmpty() ? int(modStandard::vbOK) : answers.takeFirst();
-        });
-        Dravello::setSite(&wizardSite);
     }
     void TearDown() override
     {
-        modFormUtility::UnloadOtherForms(QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        modStandard::SetMessageSink(previousSink);
-        modFilterLink::SetInitFilter(nullptr);
-        Dravello::setSite(nullptr);
+        ImportWindowFixture::TearDown();
         Dravello::cQEVWizard::setWindowRunner({});
         frmDataImport::SetErrorListPrinter({});
     }
@@ -96,15 +59,6 @@ protected:
         if (w)
             w->show();
         return w;
-    }
-
-    QString write(const QString& name, const QByteArray& content) const
-    {
-        const QString path = db.folder() + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(content);
-        return path;
     }
 
     QStringList rows(const QString& sql) const { return TableRows(db, sql); }
@@ -169,12 +123,6 @@ protected:
         QTest::mouseClick(w->btnImp[size_t(button)], Qt::LeftButton);
     }
 
-    FixtureDb db;
-    QStringList messages;
-    QList<int> answers;
-    std::function<void()> onMessage; // once, when the next message is shown
-    modStandard::MessageSink previousSink;
-    QuietWizardSite wizardSite;
 };
 
 TEST_F(DataImportWindowTest, TheMainWindowsImportButtonOpensIt)
@@ -221,7 +169,7 @@ TEST_F(DataImportWindowTest, CustomersThenSelloutThroughTheTextImportControl)
     EXPECT_EQ(rows(QStringLiteral("SELECT fCustomer_id, fMonth, fQuantity, fValue FROM tSellout ORDER BY fMonth")),
               (QStringList{"C1|200310|2|100.5", "C2|200311|1|40"}));
     // Each import rebuilt the filter model; the map's summary follows the rows.
-    EXPECT_EQ(g_filterRebuilds, 2);
+    EXPECT_EQ(filterRebuilds, 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT fCustomer_ID, fValue FROM tSelloutSummary ORDER BY fCustomer_ID")),
               (QStringList{"C1|100.5", "C2|40"}));
     EXPECT_FALSE(w->isErrorView());
@@ -245,7 +193,7 @@ TEST_F(DataImportWindowTest, AFileOfAnUnknownCustomerIsRefusedAndItsListPrinted)
     EXPECT_EQ(w->lblRow->text(), LoadText(602) + QStringLiteral(" 2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tSellout")), QStringList{"0"});
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM tSelloutImport")), QStringList{"0"});
-    EXPECT_EQ(g_filterRebuilds, 0);
+    EXPECT_EQ(filterRebuilds, 0);
 
     const QString pdf = db.folder() + QStringLiteral("list.pdf");
     int pages = 0;
@@ -328,7 +276,7 @@ TEST_F(DataImportWindowTest, ASelloutFileThroughTheTransferWizard)
               (QStringList{"C1|200310|2|100", "C1|200311|1|40"}));
     // This road says nothing of its own on success.
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(g_filterRebuilds, 1);
+    EXPECT_EQ(filterRebuilds, 1);
 }
 
 } // namespace
