@@ -63,6 +63,8 @@ void ExecutionRun::onFinish()
     ShowErrorInListView();
     m_progress.finish();
     news();
+    // The copy is over: the page stops looking busy before the engine's closing message.
+    emit runningChanged(false);
 }
 
 void ExecutionRun::onQueryCancel(bool* cancel) const

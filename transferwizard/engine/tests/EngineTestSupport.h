@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // A site that records every message and answers Yes/No questions as told.
@@ -21,10 +22,13 @@ public:
     QStringList opened;
     std::optional<QString> password;
     int passwordAsked = 0;
+    std::function<void()> whileShown; // runs as each message is shown, as a modal box would
 
     int showMessage(const QString& prompt, int style, const QString& title) override
     {
         messages.append({prompt, style, title});
+        if (whileShown)
+            whileShown();
         return (style & 7) == 4 ? answer : Dravello::vbOK;
     }
     bool openFile(const QString& path) override

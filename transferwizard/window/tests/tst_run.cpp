@@ -145,8 +145,12 @@ TEST(Run, CsvIntoANewSqliteTableWithAConstant)
     ASSERT_EQ(w.frame().state().page, 3) << s.site().texts().join("|").toStdString();
     EXPECT_EQ(w.lblRTable2->text(), "customers");
     EXPECT_EQ(s.wizard().Transformations()->Count(), 3);
+    bool busyBehindTheMessage = true;
+    s.site().whileShown = [&] { busyBehindTheMessage = !w.cmdCancel->isHidden() || w.ProgressBar1->maximum() == 0; };
     QTest::mouseClick(w.cmdAvanti, Qt::LeftButton);
+    s.site().whileShown = nullptr;
     EXPECT_EQ(s.site().texts(), QStringList{GetText(504)});
+    EXPECT_FALSE(busyBehindTheMessage) << "the page still shows the run behind the closing message";
     EXPECT_EQ(s.wizard().CountCorrectImport(), 1);
     const QList<QStringList> rows = sqliteRows(target, "SELECT Code, Name, Region FROM customers ORDER BY rowid");
     ASSERT_EQ(rows.size(), 2500);
@@ -237,8 +241,12 @@ TEST(Run, ReplacesTheRowsOfAPostgreSqlTable)
     ASSERT_EQ(w.mappingModel->rowCount(), 5); // three destination columns, five source columns
     QTest::mouseClick(w.optHowModifyTable[0], Qt::LeftButton);
     QTest::mouseClick(w.cmdAvanti, Qt::LeftButton);
+    bool busyBehindTheMessage = true;
+    s.site().whileShown = [&] { busyBehindTheMessage = !w.cmdCancel->isHidden() || w.ProgressBar1->maximum() == 0; };
     QTest::mouseClick(w.cmdAvanti, Qt::LeftButton);
+    s.site().whileShown = nullptr;
     EXPECT_EQ(s.site().texts(), QStringList{GetText(504)});
+    EXPECT_FALSE(busyBehindTheMessage) << "the page still shows the run behind the closing message";
     odbc::Cursor rows = server.query("SELECT \"Code\", \"Visits\" FROM \"tWindowCopy\" ORDER BY \"Code\"");
     QStringList got;
     while (rows.next())
