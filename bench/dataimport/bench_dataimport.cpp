@@ -1,12 +1,12 @@
 // The sell-out import of a delimited file of 1,000,000 rows: through the text-import
-// road in the background (Action 1 with a saved specification) from the press to
+// road in the background (Action 1 with a saved layout) from the press to
 // the rebuilt filter model, and the sqlite3 shell's .import of the same file with
 // the same INSERT ... SELECT and fiscal-period UPDATE, each into an empty tSellout.
 #include "DerivedCodes.h"
 #include "FixtureDb.h"
 #include "ImportSite.h"
 #include "ProgramState.h"
-#include "SpecificationStore.h"
+#include "SavedLayoutStore.h"
 #include "StagedImport.h"
 #include "TextImportRoad.h"
 #include "WizImp.h"
@@ -90,7 +90,7 @@ void Setup()
     t.commit();
     WriteFile();
     // The saved layout: ";" between fields, no text qualifier, no line skipped.
-    SpecificationStore::shared().append(DelimitedSpec{QStringLiteral("Sellout"), QStringLiteral(";"), QString(), 0});
+    SavedLayoutStore::shared().append(SavedDelimited{QStringLiteral("Sellout"), QStringLiteral(";"), QString(), 0});
 }
 
 void EmptySellout() { g_db->exec(QStringLiteral("DELETE FROM tSellout")); }

@@ -3,7 +3,7 @@
 // same file into the same table definition; then a fixed-width file of the
 // same rows. Counters: rows per second, the ratio to the shell, peak RSS.
 //   LUMENDA_BENCH_ROWS=500000 build/bench/bench_lumenda    # a smaller run
-#include "SpecificationStore.h"
+#include "SavedLayoutStore.h"
 #include "WizImp.h"
 
 #include <localdb/Database.h>
@@ -62,11 +62,11 @@ struct Files {
         }
         d.write(bd);
         f.write(bf);
-        SpecificationStore::shared().append(DelimitedSpec{"bench", ";", "\"", 0});
-        FixedSpec spec{{"bench", "{NONE}", "{NONE}", 0}, {}, {}, {}};
-        spec.starts = {"1", "9", "18", "23", "27", "30", "38"};
-        spec.ends = {"8", "17", "22", "26", "29", "37", "43"};
-        SpecificationStore::shared().append(spec);
+        SavedLayoutStore::shared().append(SavedDelimited{"bench", ";", "\"", 0});
+        SavedFixed entry{{"bench", "{NONE}", "{NONE}", 0}, {}, {}, {}};
+        entry.starts = {"1", "9", "18", "23", "27", "30", "38"};
+        entry.ends = {"8", "17", "22", "26", "29", "37", "43"};
+        SavedLayoutStore::shared().append(entry);
     }
 
     QString freshDatabase(const QString& name) const

@@ -133,7 +133,7 @@ int RunControl(QObject& control, ImportKind kind, ImportSite& site, const std::o
     if (background) {
         Set(control, "FileType", background->fileType);
         Set(control, "ImportFile", background->file);
-        Set(control, "SpecificationName", background->specification);
+        Set(control, "SpecificationName", background->savedLayout);
         Set(control, "Action", 1);
     } else {
         Set(control, "Action", 0);

@@ -24,10 +24,10 @@ namespace TextImportRoad {
 enum : int { TextDeleteExisting = 959 };
 
 // Action 1 instead of the wizard: the file imported in the background with a
-// saved specification of the control.
+// saved layout of the control.
 struct BackgroundImport {
     QString file;
-    QString specification;
+    QString savedLayout;
     int fileType = 0; // 0 delimited, 1 fixed width
     // For each row of the field table, the column of the file that fills it (from
     // 0; -1 or missing: none), where the wizard would have tied them.

@@ -9,7 +9,7 @@ namespace modCustomerRecords {
 
 
 namespace {
-const std::array<FieldSpec, kFieldCount> kFields{{
+const std::array<FieldDef, kFieldCount> kFields{{
     {"fCustomer_ID", 607, 20}, {"fCompany", 608, 40}, {"fContact", 609, 30}, {"fAddress", 610, 30},
     {"fPostcode", 611, 5},     {"fTown", 612, 30},    {"fCountry", 614, 5},  {"fPhone", 615, 20},
     {"fFax", 616, 0},          {"fEMail", 0, 20},     {"fGroup1", 949, 100}, {"fGroup2", 950, 50},
@@ -53,11 +53,11 @@ SaveResult writeRecord(localdb::Database& db, localdb::TableRecordset& rs, Write
 }
 }
 
-const std::array<FieldSpec, kFieldCount>& Fields() { return kFields; }
+const std::array<FieldDef, kFieldCount>& Fields() { return kFields; }
 
 QString FieldCaption(int i)
 {
-    const FieldSpec& f = kFields[size_t(i)];
+    const FieldDef& f = kFields[size_t(i)];
     return f.textId ? modResource::LoadText(f.textId) : QStringLiteral("E-Mail");
 }
 

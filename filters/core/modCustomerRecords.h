@@ -21,13 +21,13 @@ class TableRecordset;
 namespace modCustomerRecords {
 
 constexpr int kFieldCount = 20;
-struct FieldSpec {
+struct FieldDef {
     const char* field;
     int textId;    // label text; 0 for the fixed "E-Mail"
     int maxLength; // 0: no limit
 };
 // Boxes 0 to 19 of the editor, in table order.
-const std::array<FieldSpec, kFieldCount>& Fields();
+const std::array<FieldDef, kFieldCount>& Fields();
 // The label of box i in the current language.
 QString FieldCaption(int i);
 

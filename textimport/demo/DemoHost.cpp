@@ -47,7 +47,7 @@ DemoHost::DemoHost(QWidget* parent) : QWidget(parent)
     importFile = new QLineEdit;
     fileType = new QComboBox;
     fileType->addItems({QStringLiteral("Delimited"), QStringLiteral("Fixed width")});
-    specification = new QLineEdit;
+    savedLayout = new QLineEdit;
     auto* wizard = new QPushButton(QStringLiteral("Run the wizard (Action 0)"));
     auto* background = new QPushButton(QStringLiteral("Import in the background (Action 1)"));
     result = new QLabel(QStringLiteral("ImportResult: -"));
@@ -66,7 +66,7 @@ DemoHost::DemoHost(QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("Fields (InfoField):"), fields);
     form->addRow(QStringLiteral("Background file:"), importFile);
     form->addRow(QStringLiteral("Background layout:"), fileType);
-    form->addRow(QStringLiteral("Specification name:"), specification);
+    form->addRow(QStringLiteral("Saved layout name:"), savedLayout);
     auto* actions = new QHBoxLayout;
     actions->addWidget(wizard);
     actions->addWidget(background);
@@ -177,7 +177,7 @@ void DemoHost::runBackground()
             control->setInfoField(r, 5, fields->item(r, 5) ? fields->item(r, 5)->text().trimmed() : QString());
         control->setProperty("FileType", fileType->currentIndex());
         control->setProperty("ImportFile", importFile->text());
-        control->setProperty("SpecificationName", specification->text());
+        control->setProperty("SpecificationName", savedLayout->text());
         control->setProperty("OverWriteTab", false);
         control->setProperty("Action", Lumenda::aBackground);
         report(QStringLiteral("ImportResult: %1").arg(control->property("ImportResult").toInt()));

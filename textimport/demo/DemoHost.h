@@ -28,7 +28,7 @@ public:
     QTableWidget* fields;
     QLineEdit* importFile;
     QComboBox* fileType;
-    QLineEdit* specification;
+    QLineEdit* savedLayout;
     QLabel* result;
     QTableWidget* errors;
     WizImp* control;

@@ -1,7 +1,7 @@
 // lumenda_fuzz_seeds <folder>: starting inputs for the fuzz targets, made with
 // our own writers: text files of every line end and encoding for fuzz_lines,
-// specification files for fuzz_spec.
-#include "SpecificationStore.h"
+// saved layout files for fuzz_layouts.
+#include "SavedLayoutStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,14 +30,14 @@ int main(int argc, char** argv)
     put(lines, QStringLiteral("cp1252"), "Citt\xE0;\x80 5\r\n\"Perch\xE9\";x\n");
     put(lines, QStringLiteral("utf8"), "\xEF\xBB\xBF" "Citt\xC3\xA0\xC2\xA7" "b\xC2\xA7\"c\xC2\xA7" "d\"\n");
 
-    const QString spec = out + QStringLiteral("/spec");
-    QByteArray delimited = SpecificationStore::encode(DelimitedSpec{"Customers", ";", "\"", 1})
-        + SpecificationStore::encode(DelimitedSpec{"Spazio", "{SPAZIO}", "{NESSUNO}", 0});
-    put(spec, QStringLiteral("delimited"), delimited);
-    FixedSpec fixed{{"Fixed", "{TAB}", "\"", 2}, {}, {}, {}};
+    const QString layouts = out + QStringLiteral("/layouts");
+    QByteArray delimited = SavedLayoutStore::encode(SavedDelimited{"Customers", ";", "\"", 1})
+        + SavedLayoutStore::encode(SavedDelimited{"Spazio", "{SPAZIO}", "{NESSUNO}", 0});
+    put(layouts, QStringLiteral("delimited"), delimited);
+    SavedFixed fixed{{"Fixed", "{TAB}", "\"", 2}, {}, {}, {}};
     fixed.starts = {"1", "5", "15"};
     fixed.ends = {"4", "14", "9999"};
-    put(spec, QStringLiteral("fixed"), SpecificationStore::encode(fixed));
-    put(spec, QStringLiteral("partial"), SpecificationStore::encode(fixed) + delimited.left(17));
+    put(layouts, QStringLiteral("fixed"), SavedLayoutStore::encode(fixed));
+    put(layouts, QStringLiteral("partial"), SavedLayoutStore::encode(fixed) + delimited.left(17));
     return 0;
 }

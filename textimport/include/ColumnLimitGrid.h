@@ -2,7 +2,7 @@
 // The column limits of a fixed-width file at stage 2 (grid grdInfoFldFix):
 // row 0 is the header, row r (from 1) holds START and END of the file's r-th
 // column as digits in columns 1 and 2. Cells change only by the keys below, a
-// loaded specification or the stage-2 reset.
+// loaded saved layout or the stage-2 reset.
 //
 //   ColumnLimitGrid grid;
 //   grid.reset(numField);                        // NumField + 6 rows

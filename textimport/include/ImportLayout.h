@@ -1,6 +1,6 @@
 #pragma once
 // How the lines of a text file become fields: the layout chosen at stage 2 of
-// the wizard or read from a saved specification.
+// the wizard or read from a saved layout.
 //
 //   ImportLayout layout;                       // delimited, ";" and '"'
 //   layout.separator = U';';

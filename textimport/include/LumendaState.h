@@ -83,7 +83,7 @@ public:
     bool overWriteTab() const { return m_overWriteTab; }
     // Hosts that bind late pass numbers: only False (0) and True (-1) are taken.
     void setOverWriteTab(const QVariant& value);
-    QString specificationName() const { return m_specificationName; }
+    QString savedLayoutName() const { return m_savedLayoutName; }
     void setSpecificationName(const QString& name);
     QString tabError() const { return m_tabError; }
     void setTabError(const QString& table);
@@ -114,7 +114,7 @@ private:
     QString m_mdbPassword;
     int m_numField = 0;
     bool m_overWriteTab = false;
-    QString m_specificationName;
+    QString m_savedLayoutName;
     QString m_tabError;
     QString m_tabImport;
     InfoFieldMatrix m_info;

@@ -18,7 +18,7 @@ LUMENDA_EXPORT QString text(int n, int languageBase);
 
 // The list entries that stand for a character: text 10 {NONE}, 11 {SPACE}, 14 {TAB}.
 enum class Token { NotAToken, None, Space, Tab };
-// Recognised in all five languages, so that a specification saved in one
+// Recognised in all five languages, so that a saved layout saved in one
 // language works in another; blanks around the text are ignored.
 LUMENDA_EXPORT Token token(const QString& text);
 // The list text of a token in the current language (text 10, 11 or 14).

@@ -1,7 +1,7 @@
 #pragma once
 // The text-import control. A host places it, sets its properties (by name with
 // setProperty, or through the setters) and sets Action: 0 shows the import
-// wizard modally, 1 imports in the background with a saved specification.
+// wizard modally, 1 imports in the background with a saved layout.
 // Then it reads ImportResult (Lumenda::eResult).
 //
 //   WizImp* wiz = new WizImp(this);
@@ -67,7 +67,7 @@ public:
     void setNumField(int v) { state().setNumField(v); }
     QVariant OverWriteTab() const { return state().overWriteTab(); }
     void setOverWriteTab(const QVariant& v) { state().setOverWriteTab(v); }
-    QString SpecificationName() const { return state().specificationName(); }
+    QString SpecificationName() const { return state().savedLayoutName(); }
     void setSpecificationName(const QString& v) { state().setSpecificationName(v); }
     QString TabError() const { return state().tabError(); }
     void setTabError(const QString& v) { state().setTabError(v); }

@@ -1,11 +1,11 @@
 #pragma once
 // The import wizard window: four panels in one place (stage 1, stage 2 for
 // delimited or for fixed-width files, stage 3), thin over WizardSession,
-// FieldAssociation, ColumnLimitGrid and SpecificationCommands. Captions come
+// FieldAssociation, ColumnLimitGrid and SavedLayoutCommands. Captions come
 // from the string table by each control's "tag" (its text number).
 #include "ColumnLimitGrid.h"
 #include "FieldAssociation.h"
-#include "SpecificationCommands.h"
+#include "SavedLayoutCommands.h"
 #include "WizardSession.h"
 #include "WizardSite.h"
 #include "lumenda_export.h"
@@ -77,8 +77,8 @@ private:
     QWidget* buildFixed();
     QWidget* buildStage3();
     void applyTags();
-    void connectStageTwo(std::array<QComboBox*, 3> lists, QLabel* label, std::array<QPushButton*, 3> specButtons,
-                         std::array<SpecificationCommands::Mode, 3> modes, std::array<QPushButton*, 3> backNextCancel);
+    void connectStageTwo(std::array<QComboBox*, 3> lists, QLabel* label, std::array<QPushButton*, 3> layoutButtons,
+                         std::array<SavedLayoutCommands::Mode, 3> modes, std::array<QPushButton*, 3> backNextCancel);
 
     void cmdCercaFile_Click();
     void CmdAvanti_Click();
@@ -89,7 +89,7 @@ private:
     void Command2_Click();
     void Command4_Click();
     void cancel();
-    void PreLoadFrmMessage(SpecificationCommands::Mode mode);
+    void PreLoadFrmMessage(SavedLayoutCommands::Mode mode);
     void showLimits();
     void showPreview();
     void showBoxes(const FieldAssociation::Boxes& boxes);
@@ -100,7 +100,7 @@ private:
     WizardSession m_session;
     FieldAssociation m_fields;
     ColumnLimitGrid m_limits;
-    SpecificationCommands m_specs;
+    SavedLayoutCommands m_savedLayouts;
     QStackedWidget* m_panels;
     QProgressDialog* m_progress = nullptr;
     ColumnLimitGrid::Cell m_limitCell;

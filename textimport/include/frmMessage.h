@@ -1,8 +1,8 @@
 #pragma once
-// The small dialog of the specification buttons: a list of saved names (load
+// The small dialog of the saved layout buttons: a list of saved names (load
 // and delete) or a name box (save), OK and Cancel. What OK does is decided by
-// SpecificationCommands; the dialog closes when it says so.
-#include "SpecificationCommands.h"
+// SavedLayoutCommands; the dialog closes when it says so.
+#include "SavedLayoutCommands.h"
 #include "lumenda_export.h"
 
 #include <QDialog>
@@ -14,8 +14,8 @@ class QPushButton;
 class LUMENDA_EXPORT frmMessage : public QDialog {
     Q_OBJECT
 public:
-    frmMessage(SpecificationCommands& commands, SpecificationCommands::Mode mode, const QStringList& names,
-               SpecificationCommands::Panel& panel, QWidget* parent);
+    frmMessage(SavedLayoutCommands& commands, SavedLayoutCommands::Mode mode, const QStringList& names,
+               SavedLayoutCommands::Panel& panel, QWidget* parent);
 
     QComboBox* cmbVariant;
     QLineEdit* txtVariant;
@@ -25,7 +25,7 @@ public:
 private:
     void cmdOK_Click();
 
-    SpecificationCommands& m_commands;
-    SpecificationCommands::Mode m_mode;
-    SpecificationCommands::Panel& m_panel;
+    SavedLayoutCommands& m_commands;
+    SavedLayoutCommands::Mode m_mode;
+    SavedLayoutCommands::Panel& m_panel;
 };

@@ -25,40 +25,40 @@ char32_t closingOf(const QString& separator)
 }
 } // namespace
 
-ImportLayout layoutOf(const DelimitedSpec& spec)
+ImportLayout layoutOf(const SavedDelimited& entry)
 {
     ImportLayout l;
     l.type = Lumenda::fDelimited;
-    l.separator = characterOf(spec.separator);
-    l.qualifier = characterOf(spec.qualifier);
-    l.rowsToSkip = spec.rowsToSkip;
+    l.separator = characterOf(entry.separator);
+    l.qualifier = characterOf(entry.qualifier);
+    l.rowsToSkip = entry.rowsToSkip;
     return l;
 }
 
-ImportLayout layoutOf(const FixedSpec& spec)
+ImportLayout layoutOf(const SavedFixed& entry)
 {
-    ImportLayout l = layoutOf(spec.head);
+    ImportLayout l = layoutOf(entry.head);
     l.type = Lumenda::fFixedWidth;
-    l.closing = closingOf(spec.head.separator);
-    for (int i = 0; i < FixedSpec::kColumns && !spec.starts[size_t(i)].trimmed().isEmpty(); ++i)
-        l.columns << FixedColumn{number(spec.starts[size_t(i)]), number(spec.ends[size_t(i)])};
+    l.closing = closingOf(entry.head.separator);
+    for (int i = 0; i < SavedFixed::kColumns && !entry.starts[size_t(i)].trimmed().isEmpty(); ++i)
+        l.columns << FixedColumn{number(entry.starts[size_t(i)]), number(entry.ends[size_t(i)])};
     return l;
 }
 
-void run(LumendaState& state, SpecificationStore& store)
+void run(LumendaState& state, SavedLayoutStore& store)
 {
     state.setImportResult(Lumenda::Failure);
     ImportLayout layout;
     if (state.fileType() == Lumenda::fFixedWidth) {
-        const std::optional<FixedSpec> spec = store.findFixed(state.specificationName());
-        if (!spec)
+        const std::optional<SavedFixed> entry = store.findFixed(state.savedLayoutName());
+        if (!entry)
             return;
-        layout = layoutOf(*spec);
+        layout = layoutOf(*entry);
     } else {
-        const std::optional<DelimitedSpec> spec = store.findDelimited(state.specificationName());
-        if (!spec)
+        const std::optional<SavedDelimited> entry = store.findDelimited(state.savedLayoutName());
+        if (!entry)
             return;
-        layout = layoutOf(*spec);
+        layout = layoutOf(*entry);
     }
     const int fieldSlots = state.infoFields().isAllocated() ? state.infoFields().rowCount() : 0;
     if (layout.columns.size() > fieldSlots)

@@ -53,7 +53,7 @@ const QString kMdbFile = QStringLiteral("MDBFile");
 const QString kMdbPassword = QStringLiteral("MDBPassword");
 const QString kNumField = QStringLiteral("NumField");
 const QString kOverWrite = QStringLiteral("OverWriteTab");
-const QString kSpecName = QStringLiteral("SpecificationName");
+const QString kSavedLayoutKey = QStringLiteral("SpecificationName");
 const QString kTabError = QStringLiteral("TabError");
 const QString kTabImport = QStringLiteral("TabImport");
 } // namespace
@@ -71,7 +71,7 @@ void LumendaState::readProperties(const QVariantMap& bag)
     m_mdbPassword = bag.value(kMdbPassword).toString();
     m_numField = qint16(bag.value(kNumField, 0).toInt());
     m_overWriteTab = bag.value(kOverWrite, false).toBool();
-    m_specificationName = bag.value(kSpecName).toString();
+    m_savedLayoutName = bag.value(kSavedLayoutKey).toString();
     m_tabError = bag.value(kTabError).toString();
     m_tabImport = bag.value(kTabImport).toString();
 }
@@ -91,7 +91,7 @@ QVariantMap LumendaState::writeProperties() const
     put(kMdbFile, m_mdbFile, QString());
     put(kNumField, m_numField, 0);
     put(kOverWrite, m_overWriteTab, false);
-    put(kSpecName, m_specificationName, QString());
+    put(kSavedLayoutKey, m_savedLayoutName, QString());
     put(kTabError, m_tabError, QString());
     put(kTabImport, m_tabImport, QString());
     return bag;
@@ -178,8 +178,8 @@ void LumendaState::setOverWriteTab(const QVariant& value)
 
 void LumendaState::setSpecificationName(const QString& name)
 {
-    m_specificationName = name;
-    emit changed(kSpecName);
+    m_savedLayoutName = name;
+    emit changed(kSavedLayoutKey);
 }
 
 void LumendaState::checkTable(const QString& table, const QString& missingText) const

@@ -30,7 +30,7 @@ void WizImp::setAction(int action)
     } else if (action == Lumenda::aBackground) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            BackgroundImport::run(state(), SpecificationStore::shared());
+            BackgroundImport::run(state(), SavedLayoutStore::shared());
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;

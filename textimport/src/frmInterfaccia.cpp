@@ -107,7 +107,7 @@ void fillDelimiters(QComboBox* separator, QComboBox* qualifier, bool withNone)
 
 frmInterfaccia::frmInterfaccia(QWidget* parent, WizardSite* site)
     : QDialog(parent), m_site(site ? site : this), m_session(LumendaState::instance(), *m_site),
-      m_fields(LumendaState::instance().infoFields()), m_specs(SpecificationStore::shared(), *m_site)
+      m_fields(LumendaState::instance().infoFields()), m_savedLayouts(SavedLayoutStore::shared(), *m_site)
 {
     setObjectName(QStringLiteral("frmInterfaccia"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -184,15 +184,15 @@ QWidget* frmInterfaccia::buildDelimited()
     rows->addWidget(label("Label25", 206));
     form->addLayout(rows, 2, 1);
     form->addWidget(label("Label18", 208), 3, 0, 1, 2);
-    auto* specs = new QVBoxLayout;
-    specs->addWidget(LabNomeImpD);
-    specs->addWidget(cmdImpDefDel);
-    specs->addWidget(cmdSalvImpDel);
-    specs->addWidget(cmdCancImpDel);
-    specs->addStretch();
+    auto* entries = new QVBoxLayout;
+    entries->addWidget(LabNomeImpD);
+    entries->addWidget(cmdImpDefDel);
+    entries->addWidget(cmdSalvImpDel);
+    entries->addWidget(cmdCancImpDel);
+    entries->addStretch();
     auto* top = new QHBoxLayout;
     top->addWidget(settings, 1);
-    top->addLayout(specs);
+    top->addLayout(entries);
     auto* preview = tagged(new QGroupBox, "Frame4", 210);
     (new QVBoxLayout(preview))->addWidget(List1);
 
@@ -202,7 +202,7 @@ QWidget* frmInterfaccia::buildDelimited()
     layout->addWidget(preview, 1);
     layout->addLayout(buttonRow({CIndD, CAvantiD, Command20}));
 
-    using M = SpecificationCommands::Mode;
+    using M = SavedLayoutCommands::Mode;
     connectStageTwo({DelimCampoD, DelimTestoD, SaltaRigheD}, LabNomeImpD, {cmdImpDefDel, cmdSalvImpDel, cmdCancImpDel},
                     {M::LoadDel, M::SaveDel, M::CancDel}, {CIndD, CAvantiD, Command20});
     connect(CAvantiD, &QPushButton::clicked, this, &frmInterfaccia::CAvantiD_Click);
@@ -251,12 +251,12 @@ QWidget* frmInterfaccia::buildFixed()
     form->addWidget(label("Label26", 206), 2, 2);
     auto* fields = tagged(new QGroupBox, "Frame1", 207);
     (new QVBoxLayout(fields))->addWidget(grdInfoFldFix);
-    auto* specs = new QVBoxLayout;
-    specs->addWidget(LabNomeImpF);
-    specs->addWidget(cmdImpDefFisso);
-    specs->addWidget(cmdSalvImpFisso);
-    specs->addWidget(cmdCancImpFisso);
-    specs->addStretch();
+    auto* entries = new QVBoxLayout;
+    entries->addWidget(LabNomeImpF);
+    entries->addWidget(cmdImpDefFisso);
+    entries->addWidget(cmdSalvImpFisso);
+    entries->addWidget(cmdCancImpFisso);
+    entries->addStretch();
     auto* preview = tagged(new QGroupBox, "Frame3", 210);
     auto* previewLayout = new QVBoxLayout(preview);
     previewLayout->addWidget(label("Label27", 209));
@@ -264,7 +264,7 @@ QWidget* frmInterfaccia::buildFixed()
     auto* top = new QHBoxLayout;
     top->addWidget(settings, 1);
     top->addWidget(fields);
-    top->addLayout(specs);
+    top->addLayout(entries);
 
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(stageTitle("Label21", 200));
@@ -273,7 +273,7 @@ QWidget* frmInterfaccia::buildFixed()
     layout->addWidget(preview, 1);
     layout->addLayout(buttonRow({ComIndietro, ComAvanti, ComAnnulla}));
 
-    using M = SpecificationCommands::Mode;
+    using M = SavedLayoutCommands::Mode;
     connectStageTwo({ComboCharDeli, ComboDelimTesto, ComboNumRighe}, LabNomeImpF,
                     {cmdImpDefFisso, cmdSalvImpFisso, cmdCancImpFisso}, {M::LoadFix, M::SaveFix, M::CancFix},
                     {ComIndietro, ComAvanti, ComAnnulla});
@@ -282,15 +282,15 @@ QWidget* frmInterfaccia::buildFixed()
 }
 
 void frmInterfaccia::connectStageTwo(std::array<QComboBox*, 3> lists, QLabel* label,
-                                     std::array<QPushButton*, 3> specButtons,
-                                     std::array<SpecificationCommands::Mode, 3> modes,
+                                     std::array<QPushButton*, 3> layoutButtons,
+                                     std::array<SavedLayoutCommands::Mode, 3> modes,
                                      std::array<QPushButton*, 3> backNextCancel)
 {
-    // Any change of the lists means the panel no longer holds the named specification.
+    // Any change of the lists means the panel no longer holds the named saved layout.
     for (QComboBox* c : lists)
-        connect(c, &QComboBox::editTextChanged, this, [label] { label->setText(SpecificationCommands::labelText()); });
+        connect(c, &QComboBox::editTextChanged, this, [label] { label->setText(SavedLayoutCommands::labelText()); });
     for (int i = 0; i < 3; ++i)
-        connect(specButtons[size_t(i)], &QPushButton::clicked, this, [this, mode = modes[size_t(i)]] { PreLoadFrmMessage(mode); });
+        connect(layoutButtons[size_t(i)], &QPushButton::clicked, this, [this, mode = modes[size_t(i)]] { PreLoadFrmMessage(mode); });
     connect(backNextCancel[0], &QPushButton::clicked, this, [this] { ShowPanel(QStringLiteral("pnlFase1di3")); });
     connect(backNextCancel[2], &QPushButton::clicked, this, &frmInterfaccia::cancel);
 }
@@ -457,7 +457,7 @@ bool frmInterfaccia::eventFilter(QObject* watched, QEvent* event)
             : key->text().isEmpty() ? -1 : key->text().at(0).unicode();
         if (code < 0)
             return QDialog::eventFilter(watched, event); // arrows and the like move the cell
-        LabNomeImpF->setText(SpecificationCommands::labelText());
+        LabNomeImpF->setText(SavedLayoutCommands::labelText());
         const ColumnLimitGrid::Cell at{grdInfoFldFix->currentRow() + 1, grdInfoFldFix->currentColumn()};
         m_limitCell = m_limits.key(at, code);
         showLimits();
@@ -499,8 +499,8 @@ void frmInterfaccia::ResetPanelsFase2()
     m_limits.reset(LumendaState::instance().numField());
     m_limitCell = {};
     showLimits();
-    LabNomeImpD->setText(SpecificationCommands::labelText());
-    LabNomeImpF->setText(SpecificationCommands::labelText());
+    LabNomeImpD->setText(SavedLayoutCommands::labelText());
+    LabNomeImpF->setText(SavedLayoutCommands::labelText());
 }
 
 void frmInterfaccia::LoadFase2di3()
@@ -585,18 +585,18 @@ void frmInterfaccia::ComAvanti_Click()
         showPreview();
 }
 
-void frmInterfaccia::PreLoadFrmMessage(SpecificationCommands::Mode mode)
+void frmInterfaccia::PreLoadFrmMessage(SavedLayoutCommands::Mode mode)
 {
-    const std::optional<QStringList> names = m_specs.prepare(mode);
+    const std::optional<QStringList> names = m_savedLayouts.prepare(mode);
     if (!names)
         return;
-    const bool fixed = SpecificationCommands::isFixed(mode);
+    const bool fixed = SavedLayoutCommands::isFixed(mode);
     QComboBox* lists[] = {fixed ? ComboCharDeli : DelimCampoD, fixed ? ComboDelimTesto : DelimTestoD,
                           fixed ? ComboNumRighe : SaltaRigheD};
     QLabel* label = fixed ? LabNomeImpF : LabNomeImpD;
-    SpecificationCommands::Panel panel{{lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()},
+    SavedLayoutCommands::Panel panel{{lists[0]->currentText(), lists[1]->currentText(), lists[2]->currentText()},
                                        fixed ? &m_limits : nullptr, label->text()};
-    frmMessage dialog(m_specs, mode, *names, panel, this);
+    frmMessage dialog(m_savedLayouts, mode, *names, panel, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     lists[0]->setEditText(panel.lists.separator);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmMessage::frmMessage(SpecificationCommands& commands, SpecificationCommands::Mode mode, const QStringList& names,
-                       SpecificationCommands::Panel& panel, QWidget* parent)
+frmMessage::frmMessage(SavedLayoutCommands& commands, SavedLayoutCommands::Mode mode, const QStringList& names,
+                       SavedLayoutCommands::Panel& panel, QWidget* parent)
     : QDialog(parent), m_commands(commands), m_mode(mode), m_panel(panel)
 {
     setObjectName(QStringLiteral("frmMessage"));
@@ -28,7 +28,7 @@ frmMessage::frmMessage(SpecificationCommands& commands, SpecificationCommands::M
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
 
     // The list and the name box take the same place; the mode shows one of them.
-    const bool saving = SpecificationCommands::isSave(mode);
+    const bool saving = SavedLayoutCommands::isSave(mode);
     cmbVariant->setVisible(!saving);
     txtVariant->setVisible(saving);
     auto* layout = new QVBoxLayout(this);
@@ -46,7 +46,7 @@ frmMessage::frmMessage(SpecificationCommands& commands, SpecificationCommands::M
 
 void frmMessage::cmdOK_Click()
 {
-    const QString text = SpecificationCommands::isSave(m_mode) ? txtVariant->text() : cmbVariant->currentText();
+    const QString text = SavedLayoutCommands::isSave(m_mode) ? txtVariant->text() : cmbVariant->currentText();
     if (m_commands.ok(m_mode, text, m_panel))
         accept();
 }

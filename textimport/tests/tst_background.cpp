@@ -1,4 +1,4 @@
-// Action = 1: the import with a saved specification and the host's mapping.
+// Action = 1: the import with a saved layout and the host's mapping.
 #include "BackgroundImport.h"
 #include "LumendaTestSupport.h"
 #include "WizImp.h"
@@ -31,7 +31,7 @@ protected:
     WizImp control;
 };
 
-TEST_F(Background, MissingSpecificationFailsAndTouchesNothing)
+TEST_F(Background, MissingSavedLayoutFailsAndTouchesNothing)
 {
     importFile("a;b;1\n");
     state.setOverWriteTab(true);
@@ -43,10 +43,10 @@ TEST_F(Background, MissingSpecificationFailsAndTouchesNothing)
     EXPECT_TRUE(imported().isEmpty());
 }
 
-TEST_F(Background, DelimitedSpecificationSavedInItalianWorksInEnglish)
+TEST_F(Background, DelimitedLayoutSavedInItalianWorksInEnglish)
 {
-    SpecificationStore::shared().append(DelimitedSpec{"CUSTOMERS", ";", "\"", 1});
-    SpecificationStore::shared().append(DelimitedSpec{"spaced", "{SPAZIO}", "{NESSUNO}", 0});
+    SavedLayoutStore::shared().append(SavedDelimited{"CUSTOMERS", ";", "\"", 1});
+    SavedLayoutStore::shared().append(SavedDelimited{"spaced", "{SPAZIO}", "{NESSUNO}", 0});
     importFile("code;name;qty\r\n1;\"Via Po; 3\";2\r\n2;x;3\r\n");
     state.setFileType(Lumenda::fDelimited);
     state.setSpecificationName(QStringLiteral("customers"));
@@ -61,12 +61,12 @@ TEST_F(Background, DelimitedSpecificationSavedInItalianWorksInEnglish)
     EXPECT_EQ(imported(), QStringList{"9|y|4"});
 }
 
-TEST_F(Background, FixedSpecificationWithRejectedLines)
+TEST_F(Background, FixedLayoutWithRejectedLines)
 {
-    FixedSpec spec{{"fixed", ";", "\"", 0}, {}, {}, {}};
-    spec.starts = {"1", "5", "15"};
-    spec.ends = {"4", "14", "19"};
-    SpecificationStore::shared().append(spec);
+    SavedFixed entry{{"fixed", ";", "\"", 0}, {}, {}, {}};
+    entry.starts = {"1", "5", "15"};
+    entry.ends = {"4", "14", "19"};
+    SavedLayoutStore::shared().append(entry);
     importFile("A001\"Rossi\"  ;12  ;\nA002Bianchi   zz  ;\n");
     state.setFileType(Lumenda::fFixedWidth);
     state.setSpecificationName(QStringLiteral("fixed"));
@@ -78,7 +78,7 @@ TEST_F(Background, FixedSpecificationWithRejectedLines)
 
 TEST_F(Background, ErrorsReachTheHostWithFailureAsTheResult)
 {
-    SpecificationStore::shared().append(DelimitedSpec{"s", ";", "\"", 0});
+    SavedLayoutStore::shared().append(SavedDelimited{"s", ";", "\"", 0});
     importFile("a;b;1\n");
     state.setFileType(Lumenda::fDelimited);
     state.setSpecificationName(QStringLiteral("s"));

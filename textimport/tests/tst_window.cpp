@@ -1,5 +1,5 @@
 // The wizard window offscreen, driven the way a user drives it: keys and
-// clicks through the stages, a saved specification, the progress bar's
+// clicks through the stages, a saved layout, the progress bar's
 // Cancel, and the window closed by its title bar.
 #include "LumendaTestSupport.h"
 #include "LumendaText.h"
@@ -108,7 +108,7 @@ TEST_F(Window, FixedWidthColumnsTypedIntoTheGridAndSaved)
     EXPECT_EQ(w.columnLimits().columnCount(), 3);
     EXPECT_EQ(w.grdInfoFldFix->item(1, 2)->text(), QStringLiteral("14"));
 
-    // Save the layout through the specification dialog.
+    // Save the layout through the saved layout dialog.
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<frmMessage*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -117,8 +117,8 @@ TEST_F(Window, FixedWidthColumnsTypedIntoTheGridAndSaved)
     });
     QTest::mouseClick(w.cmdSalvImpFisso, Qt::LeftButton);
     EXPECT_EQ(w.LabNomeImpF->text(), text(211) + QStringLiteral("\nFixed"));
-    ASSERT_EQ(SpecificationStore::shared().fixed().size(), 1);
-    EXPECT_EQ(SpecificationStore::shared().fixed()[0].ends[1], QStringLiteral("14"));
+    ASSERT_EQ(SavedLayoutStore::shared().fixed().size(), 1);
+    EXPECT_EQ(SavedLayoutStore::shared().fixed()[0].ends[1], QStringLiteral("14"));
 
     QTest::mouseClick(w.ComAvanti, Qt::LeftButton);
     ASSERT_EQ(w.currentPanel(), QStringLiteral("pnlFase3di3")) << site.messages.join(u'\n').toStdString();

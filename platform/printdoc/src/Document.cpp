@@ -24,7 +24,7 @@ constexpr double FrameGap = 60;
     throw platform::Error(380, QStringLiteral("Invalid property value: %1").arg(what), Source);
 }
 
-void checkFont(const FontSpec& f)
+void checkFont(const FontStyle& f)
 {
     if (!(f.size >= MinFontSize && f.size <= MaxFontSize))
         invalidValue(QStringLiteral("font size %1").arg(f.size));
@@ -75,7 +75,7 @@ void Document::setMargin(double PageSetup::*margin, double twips)
     m_setup.*margin = twips;
 }
 
-void Document::setHeaderFont(const FontSpec& font)
+void Document::setHeaderFont(const FontStyle& font)
 {
     checkFont(font);
     m_headerFont = font;
@@ -83,7 +83,7 @@ void Document::setHeaderFont(const FontSpec& font)
 
 void Document::setHeaderColor(const QColor& color) { m_headerColor = rgbaOr(color, 0xff000000); }
 
-void Document::setFont(const FontSpec& font)
+void Document::setFont(const FontStyle& font)
 {
     checkFont(font);
     m_font = font;

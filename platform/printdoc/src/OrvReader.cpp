@@ -63,9 +63,9 @@ double fontSize(double v)
     return v;
 }
 
-FontSpec font(ByteReader& r)
+FontStyle font(ByteReader& r)
 {
-    FontSpec f;
+    FontStyle f;
     f.name = fontName(r);
     f.size = fontSize(r.f64());
     f.bold = r.u8() != 0;

@@ -14,7 +14,7 @@ namespace {
 
 using detail::ByteWriter;
 
-void font(ByteWriter& w, const FontSpec& f)
+void font(ByteWriter& w, const FontStyle& f)
 {
     w.str(f.name);
     w.f64(f.size);

@@ -71,7 +71,7 @@ QRgb fill(const QColor& c) { return c.isValid() ? c.rgba() : 0; }
 } // namespace
 
 Table::Table(const QString& format, const QString& header, const QList<QStringList>& body, const QColor& headerShade,
-             const QColor& bodyShade, const FontSpec& font, const QColor& textColor, PictureSink pictures)
+             const QColor& bodyShade, const FontStyle& font, const QColor& textColor, PictureSink pictures)
     : m_pictures(std::move(pictures))
 {
     m_model.columns = parseFormat(format);
@@ -300,7 +300,7 @@ QColor Table::backColor(int row, int column) const
 
 QColor Table::foreColor(int row, int column) const { return QColor::fromRgba(format(row, column).fore); }
 
-FontSpec Table::font(int row, int column) const
+FontStyle Table::font(int row, int column) const
 {
     const CellFormat& f = format(row, column);
     return {m_model.fontNames.value(f.fontName), double(f.fontSize), f.bold};

@@ -6,18 +6,18 @@
 
 namespace printdoc::detail {
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontStyle& style)
 {
-    QFont f(spec.name);
-    f.setPixelSize(qMax(1, qRound(spec.size * 20.0)));
-    f.setBold(spec.bold);
+    QFont f(style.name);
+    f.setPixelSize(qMax(1, qRound(style.size * 20.0)));
+    f.setBold(style.bold);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-FontMetrics::FontMetrics(const FontSpec& spec)
-    : m_font(makeFont(spec)), m_metrics(m_font), m_ascent(m_metrics.ascent()), m_lineSpacing(m_metrics.lineSpacing())
+FontMetrics::FontMetrics(const FontStyle& style)
+    : m_font(makeFont(style)), m_metrics(m_font), m_ascent(m_metrics.ascent()), m_lineSpacing(m_metrics.lineSpacing())
 {
     m_advance.fill(std::numeric_limits<float>::quiet_NaN());
 }
@@ -50,12 +50,12 @@ double FontMetrics::width(QStringView text) const
     return w;
 }
 
-const FontMetrics& metrics(const FontSpec& spec)
+const FontMetrics& metrics(const FontStyle& style)
 {
-    static QHash<FontSpec, std::shared_ptr<FontMetrics>> cache;
-    auto it = cache.constFind(spec);
+    static QHash<FontStyle, std::shared_ptr<FontMetrics>> cache;
+    auto it = cache.constFind(style);
     if (it == cache.constEnd())
-        it = cache.insert(spec, std::make_shared<FontMetrics>(spec));
+        it = cache.insert(style, std::make_shared<FontMetrics>(style));
     return **it;
 }
 

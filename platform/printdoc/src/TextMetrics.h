@@ -3,7 +3,7 @@
 // sized in twips (pixel size = points x 20), so a painter scaled from twips to the
 // device draws exactly what was measured; kerning and hinting are off, so a line's
 // width is the sum of its characters' advances and does not depend on the device.
-#include "printdoc/FontSpec.h"
+#include "printdoc/FontStyle.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -16,7 +16,7 @@ namespace printdoc::detail {
 
 class FontMetrics {
 public:
-    explicit FontMetrics(const FontSpec& spec);
+    explicit FontMetrics(const FontStyle& style);
 
     const QFont& font() const { return m_font; }
     double ascent() const { return m_ascent; }
@@ -33,8 +33,8 @@ private:
 };
 
 // One object per font for the whole process (the GUI thread's).
-const FontMetrics& metrics(const FontSpec& spec);
-QFont makeFont(const FontSpec& spec);
+const FontMetrics& metrics(const FontStyle& style);
+QFont makeFont(const FontStyle& style);
 
 // The lines of text broken to width at blanks (a word longer than the width is cut
 // between characters); line breaks in the text (CR LF, LF, CR) always break. Blanks at

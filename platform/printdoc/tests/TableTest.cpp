@@ -84,7 +84,7 @@ TEST(TableCells, SettingsApplyToTheirRangeOnly)
     t.setBackColor({0, 1, 0, 3}, Qt::red);
     t.setBackColor({2, 2}, Qt::yellow);
     t.setAlignment({3, 1, 4, 1}, Qt::AlignCenter);
-    EXPECT_EQ(t.font(0, 2), (printdoc::FontSpec{QStringLiteral("Small Fonts"), 12, true}));
+    EXPECT_EQ(t.font(0, 2), (printdoc::FontStyle{QStringLiteral("Small Fonts"), 12, true}));
     EXPECT_FALSE(t.font(1, 2).bold);
     EXPECT_EQ(t.foreColor(0, 3), QColor(Qt::white));
     EXPECT_EQ(t.backColor(2, 2), QColor(Qt::yellow));

@@ -76,7 +76,7 @@ void buildMapDocument(printdoc::Document& doc, const MapDocumentInputs& in)
     doc.startDoc();
     // Only the name and size: the header's bold and colour stay as the data
     // document last left them.
-    printdoc::FontSpec headerFont = doc.headerFont();
+    printdoc::FontStyle headerFont = doc.headerFont();
     headerFont.name = QStringLiteral("Arial");
     headerFont.size = 8;
     doc.setHeaderFont(headerFont);

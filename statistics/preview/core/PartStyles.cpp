@@ -35,7 +35,7 @@ double PartStyles::fontSize(DocumentPart part) const
     return qBound(printdoc::MinFontSize, size, printdoc::MaxFontSize);
 }
 
-printdoc::FontSpec PartStyles::font(DocumentPart part, bool withBold) const
+printdoc::FontStyle PartStyles::font(DocumentPart part, bool withBold) const
 {
     return {(*this)[part].fontName, fontSize(part), withBold && bold};
 }

@@ -3,7 +3,7 @@
 // settings tab keeps them: every value as text, a colour as the decimal text of its
 // 0x00BBGGRR code (a system colour, such as the button face, as the negative decimal
 // of its 32-bit code). The document builders convert them when they use them.
-#include <printdoc/FontSpec.h>
+#include <printdoc/FontStyle.h>
 
 #include <QColor>
 #include <QString>
@@ -42,7 +42,7 @@ struct PartStyles {
     // what the document takes is brought within it; a colour that is no number is
     // black for text and no fill for a background.
     double fontSize(DocumentPart part) const;
-    printdoc::FontSpec font(DocumentPart part, bool withBold = false) const;
+    printdoc::FontStyle font(DocumentPart part, bool withBold = false) const;
     QColor textColor(DocumentPart part) const;
     QColor backColor(DocumentPart part) const;
 

@@ -87,7 +87,7 @@ TEST(MapDocument, PicturesTitleAndFootWithoutTable)
     ASSERT_TRUE(title) << probe::allText(doc).toStdString();
     EXPECT_DOUBLE_EQ(title->box.left(), doc.leftMargin());
     EXPECT_GT(title->box.top(), pictures[2]->box.bottom()) << "a title's height under the banner";
-    EXPECT_EQ(title->font, (printdoc::FontSpec{QStringLiteral("Arial"), 10, false}));
+    EXPECT_EQ(title->font, (printdoc::FontStyle{QStringLiteral("Arial"), 10, false}));
 
     const printdoc::TextItem* foot = probe::findText(doc, 1, QStringLiteral("No Selection"));
     ASSERT_TRUE(foot);

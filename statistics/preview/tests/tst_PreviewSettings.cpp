@@ -263,7 +263,7 @@ TEST(PartStyles, TextsConvertForTheDocument)
     EXPECT_EQ(d.backColor(DocumentPart::Titles), printdoc::oleColor(ButtonFaceCode));
     EXPECT_EQ(d.backColor(DocumentPart::Headings), QColor(Qt::yellow));
     EXPECT_FALSE(d.backColor(DocumentPart::Comments).isValid());
-    EXPECT_EQ(d.font(DocumentPart::Titles), (printdoc::FontSpec{QStringLiteral("Arial"), 10, false}));
+    EXPECT_EQ(d.font(DocumentPart::Titles), (printdoc::FontStyle{QStringLiteral("Arial"), 10, false}));
 
     PartStyles odd = d;
     odd[DocumentPart::Rows].fontSize = QStringLiteral("big");

@@ -15,9 +15,9 @@ namespace mapgen {
 QList<MeasuredMap> forEachMap(const CountryMaps& country, const QStringList& only, int threads,
                               const std::function<MeasuredMap(const MapDefinition&)>& job)
 {
-    QList<MapSpec> specs;
+    QList<MapPlan> specs;
     QStringList unknown = only;
-    for (const MapSpec& s : country.specs()) {
+    for (const MapPlan& s : country.specs()) {
         if (only.isEmpty() || only.contains(CountryMaps::baseName(s), Qt::CaseInsensitive))
             specs << s;
         unknown.removeIf([&](const QString& u) { return u.compare(CountryMaps::baseName(s), Qt::CaseInsensitive) == 0; });

@@ -15,7 +15,7 @@ struct GenerateOptions {
     int threads = 0;        // 0 = one per processor
 };
 
-// Runs job(mapSpec) for the selected maps on several threads and returns the results in
+// Runs job(mapPlan) for the selected maps on several threads and returns the results in
 // the order of the specs; the first failure is rethrown after all threads stopped.
 QList<MeasuredMap> forEachMap(const CountryMaps& country, const QStringList& only, int threads,
                               const std::function<MeasuredMap(const MapDefinition&)>& job);

@@ -63,21 +63,21 @@ int CountryMaps::levelOf(MapKind kind)
     return -1;
 }
 
-QString CountryMaps::baseName(const MapSpec& mapSpec)
+QString CountryMaps::baseName(const MapPlan& mapPlan)
 {
-    switch (mapSpec.kind) {
+    switch (mapPlan.kind) {
     case MapKind::Nielsen: return "Nielsen";
     case MapKind::Nation: return "Nazione";
     case MapKind::NationWithProvinces: return "Nazioneconprovince";
-    case MapKind::Region: return "Reg" + mapSpec.code;
-    case MapKind::Province: return "Prov" + mapSpec.code;
+    case MapKind::Region: return "Reg" + mapPlan.code;
+    case MapKind::Province: return "Prov" + mapPlan.code;
     }
     return {};
 }
 
-QList<MapSpec> CountryMaps::specs() const
+QList<MapPlan> CountryMaps::specs() const
 {
-    QList<MapSpec> out{{MapKind::Nielsen, {}}, {MapKind::Nation, {}}, {MapKind::NationWithProvinces, {}}};
+    QList<MapPlan> out{{MapKind::Nielsen, {}}, {MapKind::Nation, {}}, {MapKind::NationWithProvinces, {}}};
     for (const NamedArea& r : m_areas.regions)
         out.append({MapKind::Region, r.code});
     for (const NamedArea& p : m_areas.provinces)
@@ -111,14 +111,14 @@ MapDefinition CountryMaps::layOut(MapDefinition map, const QList<QPolygonF>& ext
     return map;
 }
 
-MapDefinition CountryMaps::build(const MapSpec& mapSpec) const
+MapDefinition CountryMaps::build(const MapPlan& mapPlan) const
 {
     MapDefinition map;
-    map.level = levelOf(mapSpec.kind);
+    map.level = levelOf(mapPlan.kind);
     map.levelName = levelName(map.level);
-    map.baseName = baseName(mapSpec);
-    map.code = mapSpec.code;
-    switch (mapSpec.kind) {
+    map.baseName = baseName(mapPlan);
+    map.code = mapPlan.code;
+    switch (mapPlan.kind) {
     case MapKind::Nielsen:
         for (const NamedArea& n : m_areas.nielsen) {
             QList<NamedArea> provinces;
@@ -137,17 +137,17 @@ MapDefinition CountryMaps::build(const MapSpec& mapSpec) const
             map.areas.append({p.code, p.code, p.name, projected(p.code)});
         return layOut(map, {}, Placement::Nation);
     case MapKind::Region: {
-        const QList<NamedArea> provinces = m_areas.provincesOfRegion(mapSpec.code);
+        const QList<NamedArea> provinces = m_areas.provincesOfRegion(mapPlan.code);
         for (const NamedArea& p : provinces)
             map.areas.append({p.code, p.code, p.name, projected(p.code)});
         return layOut(map, shapeOf(provinces), Placement::SubMap);
     }
     case MapKind::Province: {
-        const QList<NamedArea> towns = m_areas.townsOfProvince(mapSpec.code);
-        map.outline = projected(mapSpec.code);
+        const QList<NamedArea> towns = m_areas.townsOfProvince(mapPlan.code);
+        map.outline = projected(mapPlan.code);
         map = layOut(map, map.outline, Placement::SubMap);
         const QList<QPolygonF> cells = partitionProvince(map.outline, map.size, int(towns.size()),
-                                                         mapSpec.code.toULongLong() * 7919 + 17);
+                                                         mapPlan.code.toULongLong() * 7919 + 17);
         for (int i = 0; i < towns.size(); ++i)
             map.areas.append({towns[i].code.right(3), towns[i].code, towns[i].name, {cells[i]}});
         return map;

@@ -10,7 +10,7 @@ namespace mapgen {
 
 enum class MapKind { Nielsen, Nation, NationWithProvinces, Region, Province };
 
-struct MapSpec {
+struct MapPlan {
     MapKind kind;
     QString code; // the region or province of a sub-map
 };
@@ -22,8 +22,8 @@ class CountryMaps {
 public:
     CountryMaps(const BoundarySet& boundaries, const CountryAreas& areas);
 
-    QList<MapSpec> specs() const;
-    MapDefinition build(const MapSpec& mapSpec) const;
+    QList<MapPlan> specs() const;
+    MapDefinition build(const MapPlan& mapPlan) const;
 
     const CountryAreas& areas() const { return m_areas; }
     // Where the three nation-wide maps sit in the control (the parameters NationMapGapX/Y).
@@ -33,7 +33,7 @@ public:
 
     static QString levelName(int level);
     static int levelOf(MapKind kind);
-    static QString baseName(const MapSpec& mapSpec);
+    static QString baseName(const MapPlan& mapPlan);
 
 private:
     QList<QPolygonF> projected(const QString& provinceCode) const;

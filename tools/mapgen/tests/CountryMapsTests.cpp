@@ -37,8 +37,8 @@ protected:
             o.countryCode = "IT";
             generateCountryMaps(*country, o);
         }
-        for (const MapSpec& mapSpec : country->specs().mid(0, 3))
-            measured << measureMap(country->build(mapSpec));
+        for (const MapPlan& mapPlan : country->specs().mid(0, 3))
+            measured << measureMap(country->build(mapPlan));
     }
     static void TearDownTestSuite()
     {
@@ -52,20 +52,20 @@ protected:
     static ReadBackMap readPlain(const QString& base) { return readBackMap(plain(base + ".qns"), plain(base + ".res")); }
 
     // The areas a map must show, key -> description, from the area tables.
-    static QMap<QString, QString> expectedButtons(const MapSpec& mapSpec)
+    static QMap<QString, QString> expectedButtons(const MapPlan& mapPlan)
     {
         const CountryAreas& a = country->areas();
         QList<NamedArea> list;
-        switch (mapSpec.kind) {
+        switch (mapPlan.kind) {
         case MapKind::Nielsen: list = a.nielsen; break;
         case MapKind::Nation: list = a.regions; break;
         case MapKind::NationWithProvinces: list = a.provinces; break;
-        case MapKind::Region: list = a.provincesOfRegion(mapSpec.code); break;
-        case MapKind::Province: list = a.townsOfProvince(mapSpec.code); break;
+        case MapKind::Region: list = a.provincesOfRegion(mapPlan.code); break;
+        case MapKind::Province: list = a.townsOfProvince(mapPlan.code); break;
         }
         QMap<QString, QString> out;
         for (const NamedArea& n : list)
-            out.insert(mapSpec.kind == MapKind::Province ? n.code.right(3) : n.code, n.name);
+            out.insert(mapPlan.kind == MapKind::Province ? n.code.right(3) : n.code, n.name);
         return out;
     }
 
@@ -79,17 +79,17 @@ protected:
 
 TEST_F(DemoCountryMaps, EveryAreaOfEveryLevelHasItsButtonAndEveryButtonItsArea)
 {
-    const QList<MapSpec> specs = country->specs();
+    const QList<MapPlan> specs = country->specs();
     EXPECT_EQ(specs.size(), 3 + 20 + 107);
-    for (const MapSpec& mapSpec : specs) {
-        const QString base = CountryMaps::baseName(mapSpec);
+    for (const MapPlan& mapPlan : specs) {
+        const QString base = CountryMaps::baseName(mapPlan);
         for (const ReadBackMap& map : {readPlain(base), readBackMap(statistic(base + "F.qns"), statistic(base + "F.res"))}) {
             QMap<QString, QString> found;
             for (const ReadBackButton& b : map.buttons) {
                 found.insert(b.key, b.statusText);
                 EXPECT_FALSE(b.strip.isNull()) << qPrintable(base + " " + b.key);
             }
-            EXPECT_EQ(found, expectedButtons(mapSpec)) << qPrintable(base);
+            EXPECT_EQ(found, expectedButtons(mapPlan)) << qPrintable(base);
         }
     }
     EXPECT_TRUE(QFile::exists(plain("Percentuali16.bmp")));
@@ -186,10 +186,10 @@ void openMap(QuennaCore& core, const QString& folder, const QString& base, const
 
 TEST_F(DemoCountryMaps, EveryPackAndScriptLoadsInTheControlWithoutAnError)
 {
-    for (const MapSpec& mapSpec : country->specs()) {
-        const QString level = CountryMaps::levelName(CountryMaps::levelOf(mapSpec.kind));
-        const QString base = CountryMaps::baseName(mapSpec);
-        const auto expected = expectedButtons(mapSpec);
+    for (const MapPlan& mapPlan : country->specs()) {
+        const QString level = CountryMaps::levelName(CountryMaps::levelOf(mapPlan.kind));
+        const QString base = CountryMaps::baseName(mapPlan);
+        const auto expected = expectedButtons(mapPlan);
         for (bool stat : {false, true}) {
             RecordingSite site;
             QuennaCore core(&site);

@@ -19,11 +19,11 @@ using namespace Dravello;
 
 namespace {
 
-ConnectionPtr parseConnection(const QString& spec, const QString& user, bool source)
+ConnectionPtr parseConnection(const QString& given, const QString& user, bool source)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = given.split(QLatin1Char(':'));
     if (parts.size() < 3)
-        throw platform::Error(5, QStringLiteral("A connection is KIND:LOCATION:TABLE, not '%1'.").arg(spec));
+        throw platform::Error(5, QStringLiteral("A connection is KIND:LOCATION:TABLE, not '%1'.").arg(given));
     static const QList<QPair<QString, long>> kinds = {
         {"access", CONN_ACCESS}, {"sqlserver", CONN_SQLServer}, {"excel", CONN_EXCEL}, {"excel3", CONN_EXCEL3},
         {"excel4", CONN_EXCEL4}, {"excel5", CONN_EXCEL5}, {"html", CONN_HTML_SOURCE}, {"text", CONN_TEXTFILE}};
@@ -102,8 +102,8 @@ int main(int argc, char** argv)
         w.setReplaceDestinationRows(p.isSet("replace"));
         if (!w.Mapping())
             return 1;
-        for (const QString& spec : p.values("constant")) {
-            const QString column = spec.section(QLatin1Char('='), 0, 0);
+        for (const QString& given : p.values("constant")) {
+            const QString column = given.section(QLatin1Char('='), 0, 0);
             ColumnPtr target = w.Destination()->Columns()->Item(column);
             // The constant replaces whatever copy fed that column.
             for (const TransformationPtr& t : w.Transformations()->items())
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
                 }
             TransformationPtr k = w.Transformations()->Add(QStringLiteral("const") + column);
             k->TransformationType = qevConstantColumn;
-            k->ConstantValue = spec.section(QLatin1Char('='), 1);
+            k->ConstantValue = given.section(QLatin1Char('='), 1);
             k->DestinationFields->AddColumn(target);
         }
         for (const TransformationPtr& t : w.Transformations()->items())

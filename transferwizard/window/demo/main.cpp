@@ -38,12 +38,12 @@ int main(int argc, char** argv)
         wizard.setAskCloseConfirmation(cli.isSet(askClose));
         wizard.setAutoCloseWizard(cli.isSet(autoClose));
         if (cli.isSet(destination)) {
-            const QString spec = cli.value(destination);
-            const qsizetype colon = spec.lastIndexOf(QLatin1Char(':'));
+            const QString given = cli.value(destination);
+            const qsizetype colon = given.lastIndexOf(QLatin1Char(':'));
             auto c = std::make_shared<clsConnection>();
             c->setProvider(CONN_ACCESS);
-            c->setDatabase(QFileInfo(spec.left(colon)).absoluteFilePath());
-            c->setTableName(spec.mid(colon + 1));
+            c->setDatabase(QFileInfo(given.left(colon)).absoluteFilePath());
+            c->setTableName(given.mid(colon + 1));
             c->setTableType(qevTypeTable);
             wizard.setDestination(c);
             wizard.setLockDestination(cli.isSet(lock));

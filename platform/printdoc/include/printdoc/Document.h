@@ -26,7 +26,7 @@
 // begins. Errors are platform::Error: 380 for a value out of range, 381 for a table
 // cell outside the table, 5 for a call the document's state does not allow (drawing
 // with no document open), and those of OrvFile.h for files.
-#include "printdoc/FontSpec.h"
+#include "printdoc/FontStyle.h"
 #include "printdoc/PageModel.h"
 #include "printdoc/PageRenderer.h"
 #include "printdoc/PageSetup.h"
@@ -74,15 +74,15 @@ public:
     QString footer() const { return m_footer; }
     void setFooter(const QString& text) { m_footer = text; }
     // The font and colour of both header and footer.
-    FontSpec headerFont() const { return m_headerFont; }
-    void setHeaderFont(const FontSpec& font);
+    FontStyle headerFont() const { return m_headerFont; }
+    void setHeaderFont(const FontStyle& font);
     QColor headerColor() const { return QColor::fromRgba(m_headerColor); }
     void setHeaderColor(const QColor& color);
 
     // The font, colour and alignment of paragraphs and text boxes, and of the cells of
     // tables added from now on.
-    FontSpec font() const { return m_font; }
-    void setFont(const FontSpec& font);
+    FontStyle font() const { return m_font; }
+    void setFont(const FontStyle& font);
     void setFontName(const QString& name);
     void setFontSize(double points);
     void setFontBold(bool bold);
@@ -178,9 +178,9 @@ private:
     PageSetup m_setup;
     QString m_header;
     QString m_footer;
-    FontSpec m_headerFont{QStringLiteral("Arial"), 8.0, false};
+    FontStyle m_headerFont{QStringLiteral("Arial"), 8.0, false};
     QRgb m_headerColor = 0xff000000;
-    FontSpec m_font;
+    FontStyle m_font;
     QRgb m_textColor = 0xff000000;
     quint16 m_alignment = Qt::AlignLeft;
 

@@ -3,7 +3,7 @@
 // the pages show, and the pictures they draw. Everything is laid out already, in
 // twips from the top-left corner of the sheet; drawing, printing and the .orv file
 // work from this alone.
-#include "printdoc/FontSpec.h"
+#include "printdoc/FontStyle.h"
 
 #include <QImage>
 #include <QLineF>
@@ -20,7 +20,7 @@ namespace printdoc {
 // Text already broken into lines; each line is placed by the alignment inside box.
 struct TextItem {
     QRectF box;
-    FontSpec font;
+    FontStyle font;
     QRgb color = 0xff000000;
     quint16 alignment = Qt::AlignLeft | Qt::AlignTop;
     double lineHeight = 0;
@@ -61,7 +61,7 @@ using PageItem = std::variant<TextItem, PictureItem, RectItem, LineItem, TableSl
 struct PageFrame {
     QString header;
     QString footer;
-    FontSpec font{QStringLiteral("Arial"), 8.0, false};
+    FontStyle font{QStringLiteral("Arial"), 8.0, false};
     QRgb color = 0xff000000;
     double left = 0;         // the parts lie between left and right
     double right = 0;

@@ -10,7 +10,7 @@
 //   doc.endTable();
 //
 // A range outside the table throws platform::Error (381).
-#include "printdoc/FontSpec.h"
+#include "printdoc/FontStyle.h"
 #include "printdoc/PageModel.h"
 
 #include <QColor>
@@ -60,7 +60,7 @@ public:
     Qt::Alignment alignment(int row, int column) const;
     QColor backColor(int row, int column) const;
     QColor foreColor(int row, int column) const;
-    FontSpec font(int row, int column) const;
+    FontStyle font(int row, int column) const;
     bool hasPicture(int row, int column) const;
 
 private:
@@ -68,7 +68,7 @@ private:
     using PictureSink = std::function<int(const QImage&)>;
 
     Table(const QString& format, const QString& header, const QList<QStringList>& body, const QColor& headerShade,
-          const QColor& bodyShade, const FontSpec& font, const QColor& textColor, PictureSink pictures);
+          const QColor& bodyShade, const FontStyle& font, const QColor& textColor, PictureSink pictures);
 
     // The settings, for remembering what a setting made of a format last time.
     enum Setting { Alignment, BackColor, ForeColor, FontName, FontSize, Bold, Picture, PictureAlignment, Settings };

@@ -5,15 +5,15 @@
 
 namespace printdoc {
 
-struct FontSpec {
+struct FontStyle {
     QString name = QStringLiteral("Arial");
     double size = 10.0; // points
     bool bold = false;
 
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
-inline size_t qHash(const FontSpec& f, size_t seed = 0)
+inline size_t qHash(const FontStyle& f, size_t seed = 0)
 {
     return qHashMulti(seed, f.name, f.size, f.bold);
 }

@@ -1,9 +1,9 @@
-// Saved specifications: the exact bytes of both records, the files of records
+// Saved layouts: the exact bytes of both records, the files of records
 // (incomplete records, deletes through a new file), and the dialog's commands.
 #include "LumendaTestSupport.h"
 #include "LumendaText.h"
-#include "SpecificationCommands.h"
-#include "SpecificationStore.h"
+#include "SavedLayoutCommands.h"
+#include "SavedLayoutStore.h"
 
 #include <platform/Error.h>
 
@@ -12,24 +12,24 @@
 
 namespace {
 
-TEST(SpecificationRecord, DelimitedBytes)
+TEST(SavedLayoutRecord, DelimitedBytes)
 {
-    const QByteArray r = SpecificationStore::encode(DelimitedSpec{QString::fromUtf8(" Città "), "{TAB}", "\"", 258});
+    const QByteArray r = SavedLayoutStore::encode(SavedDelimited{QString::fromUtf8(" Città "), "{TAB}", "\"", 258});
     const QByteArray expected = QByteArray("Citt\xE0               ", 20) + "{TAB}    " + "\"        " + QByteArray("\x02\x01", 2);
     EXPECT_EQ(r, expected);
-    EXPECT_EQ(SpecificationStore::decodeDelimited(r), (DelimitedSpec{QString::fromUtf8("Città"), "{TAB}", "\"", 258}));
-    EXPECT_EQ(SpecificationStore::decodeDelimited(SpecificationStore::encode(DelimitedSpec{"n", ";", "{NONE}", -2})).rowsToSkip, -2);
+    EXPECT_EQ(SavedLayoutStore::decodeDelimited(r), (SavedDelimited{QString::fromUtf8("Città"), "{TAB}", "\"", 258}));
+    EXPECT_EQ(SavedLayoutStore::decodeDelimited(SavedLayoutStore::encode(SavedDelimited{"n", ";", "{NONE}", -2})).rowsToSkip, -2);
 }
 
-TEST(SpecificationRecord, FixedBytes)
+TEST(SavedLayoutRecord, FixedBytes)
 {
-    FixedSpec spec;
-    spec.head = {"Fixed", ";", "{NONE}", 1};
-    spec.starts[0] = "1";
-    spec.ends[0] = "12";
-    spec.starts[30] = "9999";
-    spec.ends[30] = "9999";
-    const QByteArray r = SpecificationStore::encode(spec);
+    SavedFixed entry;
+    entry.head = {"Fixed", ";", "{NONE}", 1};
+    entry.starts[0] = "1";
+    entry.ends[0] = "12";
+    entry.starts[30] = "9999";
+    entry.ends[30] = "9999";
+    const QByteArray r = SavedLayoutStore::encode(entry);
     ASSERT_EQ(r.size(), 412);
     EXPECT_EQ(r.left(40), QByteArray("Fixed               ;        {NONE}   ", 38) + QByteArray("\x01\x00", 2));
     EXPECT_EQ(r.mid(40, 8), QByteArray("1       "));
@@ -38,20 +38,20 @@ TEST(SpecificationRecord, FixedBytes)
     EXPECT_EQ(r.mid(284, 4), QByteArray("9999"));
     EXPECT_EQ(r.mid(288), QByteArray(124, '\0'));
     // Values the record cannot hold are refused, never cut.
-    spec.starts[1] = "12345";
-    EXPECT_THROW(SpecificationStore::encode(spec), platform::Error);
-    EXPECT_THROW(SpecificationStore::encode(DelimitedSpec{QString(21, u'n'), ";", "\"", 0}), platform::Error);
+    entry.starts[1] = "12345";
+    EXPECT_THROW(SavedLayoutStore::encode(entry), platform::Error);
+    EXPECT_THROW(SavedLayoutStore::encode(SavedDelimited{QString(21, u'n'), ";", "\"", 0}), platform::Error);
 }
 
-TEST(SpecificationStore, FilesOfRecords)
+TEST(SavedLayoutStore, FilesOfRecords)
 {
     TempDir dir;
-    SpecificationStore store(dir.file(QStringLiteral("Lumenda")));
+    SavedLayoutStore store(dir.file(QStringLiteral("Lumenda")));
     EXPECT_TRUE(store.delimited().isEmpty());
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("Lumenda/FlDlmtd")))); // made empty by the listing
-    store.append(DelimitedSpec{"one", ";", "\"", 0});
-    store.append(DelimitedSpec{"two", ",", "{NONE}", 1});
-    store.append(DelimitedSpec{"one", "{TAB}", "{NONE}", 2});
+    store.append(SavedDelimited{"one", ";", "\"", 0});
+    store.append(SavedDelimited{"two", ",", "{NONE}", 1});
+    store.append(SavedDelimited{"one", "{TAB}", "{NONE}", 2});
     EXPECT_EQ(QFile(dir.file(QStringLiteral("Lumenda/FlDlmtd"))).size(), 120);
     EXPECT_EQ(store.findDelimited(QStringLiteral("ONE"))->separator, QStringLiteral(";"));
 
@@ -62,25 +62,25 @@ TEST(SpecificationStore, FilesOfRecords)
         f.write("garbage");
     }
     EXPECT_EQ(store.delimited().size(), 3);
-    store.append(DelimitedSpec{"three", ";", "\"", 0});
+    store.append(SavedDelimited{"three", ";", "\"", 0});
     EXPECT_EQ(QFile(dir.file(QStringLiteral("Lumenda/FlDlmtd"))).size(), 160);
 
     store.removeDelimited(QStringLiteral("one"));
     QStringList names;
-    for (const DelimitedSpec& s : store.delimited())
+    for (const SavedDelimited& s : store.delimited())
         names << s.name;
     EXPECT_EQ(names, (QStringList{"two", "three"}));
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Lumenda/Scambio"))));
 
     // A fixed record carries the reserved group of the record read last.
-    QByteArray foreign = SpecificationStore::encode(FixedSpec{{"old", ";", "\"", 0}, {}, {}, QByteArray(124, 'r')});
+    QByteArray foreign = SavedLayoutStore::encode(SavedFixed{{"old", ";", "\"", 0}, {}, {}, QByteArray(124, 'r')});
     {
         QFile f(dir.file(QStringLiteral("Lumenda/FlFxd")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(foreign);
     }
     ASSERT_EQ(store.fixed().size(), 1);
-    store.append(FixedSpec{{"new", ";", "\"", 0}, {}, {}, {}});
+    store.append(SavedFixed{{"new", ";", "\"", 0}, {}, {}, {}});
     EXPECT_EQ(store.fixed().value(1).reserved, QByteArray(124, 'r'));
 }
 
@@ -92,15 +92,15 @@ protected:
         LumendaState::instance().setLanguage(2);
         grid.reset(3);
     }
-    bool ok(SpecificationCommands::Mode m, const QString& text) { return commands.ok(m, text, panel); }
+    bool ok(SavedLayoutCommands::Mode m, const QString& text) { return commands.ok(m, text, panel); }
 
     TempDir dir;
-    SpecificationStore store;
+    SavedLayoutStore store;
     LumendaTest::Site site;
-    SpecificationCommands commands;
+    SavedLayoutCommands commands;
     ColumnLimitGrid grid;
-    SpecificationCommands::Panel panel{{";", "\"", "1"}, &grid, {}};
-    using M = SpecificationCommands::Mode;
+    SavedLayoutCommands::Panel panel{{";", "\"", "1"}, &grid, {}};
+    using M = SavedLayoutCommands::Mode;
 };
 
 TEST_F(Commands, SaveRefusesWhatWouldBeCutOrDuplicated)
@@ -130,7 +130,7 @@ TEST_F(Commands, FixedSaveAndLoadRoundTrip)
 
     ColumnLimitGrid loaded;
     loaded.reset(3);
-    SpecificationCommands::Panel into{{}, &loaded, {}};
+    SavedLayoutCommands::Panel into{{}, &loaded, {}};
     ASSERT_TRUE(commands.ok(M::LoadFix, QStringLiteral("Fixed"), into));
     EXPECT_EQ(into.lists.separator, LumendaText::text(10));
     EXPECT_EQ(loaded.start(2), QStringLiteral("5"));
@@ -141,8 +141,8 @@ TEST_F(Commands, FixedSaveAndLoadRoundTrip)
 
 TEST_F(Commands, TokensOfAnotherLanguageLoadAsThisOnes)
 {
-    store.append(DelimitedSpec{"Italiano", "{SPAZIO}", "{NESSUNO}", 0});
-    SpecificationCommands::Panel into;
+    store.append(SavedDelimited{"Italiano", "{SPAZIO}", "{NESSUNO}", 0});
+    SavedLayoutCommands::Panel into;
     ASSERT_TRUE(commands.ok(M::LoadDel, QStringLiteral("Italiano"), into));
     EXPECT_EQ(into.lists.separator, QStringLiteral("{SPACE}"));
     EXPECT_EQ(into.lists.qualifier, QStringLiteral("{NONE}"));
@@ -150,9 +150,9 @@ TEST_F(Commands, TokensOfAnotherLanguageLoadAsThisOnes)
 
 TEST_F(Commands, DeleteAsksAndRemovesEveryRecordOfTheName)
 {
-    store.append(DelimitedSpec{"dup", ";", "\"", 0});
-    store.append(DelimitedSpec{"keep", ";", "\"", 0});
-    store.append(DelimitedSpec{"dup", ",", "\"", 0});
+    store.append(SavedDelimited{"dup", ";", "\"", 0});
+    store.append(SavedDelimited{"keep", ";", "\"", 0});
+    store.append(SavedDelimited{"dup", ",", "\"", 0});
     site.answers = {false};
     EXPECT_TRUE(ok(M::CancDel, QStringLiteral("dup")));
     EXPECT_EQ(store.delimited().size(), 3);

@@ -1,4 +1,4 @@
-#include "SpecificationCommands.h"
+#include "SavedLayoutCommands.h"
 
 #include "LumendaText.h"
 
@@ -20,21 +20,21 @@ QString listText(const QString& stored)
 QString cut(const QString& s, int width) { return s.trimmed().left(width); }
 } // namespace
 
-QString SpecificationCommands::labelText(const QString& name) { return text(211) + u'\n' + name; }
+QString SavedLayoutCommands::labelText(const QString& name) { return text(211) + u'\n' + name; }
 
-QStringList SpecificationCommands::savedNames(Mode mode)
+QStringList SavedLayoutCommands::savedNames(Mode mode)
 {
     QStringList names;
     if (isFixed(mode))
-        for (const FixedSpec& s : m_store.fixed())
+        for (const SavedFixed& s : m_store.fixed())
             names << s.head.name;
     else
-        for (const DelimitedSpec& s : m_store.delimited())
+        for (const SavedDelimited& s : m_store.delimited())
             names << s.name;
     return names;
 }
 
-std::optional<QStringList> SpecificationCommands::prepare(Mode mode)
+std::optional<QStringList> SavedLayoutCommands::prepare(Mode mode)
 {
     if (isSave(mode))
         return QStringList();
@@ -52,7 +52,7 @@ std::optional<QStringList> SpecificationCommands::prepare(Mode mode)
     return names;
 }
 
-bool SpecificationCommands::ok(Mode mode, const QString& name, Panel& panel)
+bool SavedLayoutCommands::ok(Mode mode, const QString& name, Panel& panel)
 {
     try {
         switch (mode) {
@@ -72,28 +72,28 @@ bool SpecificationCommands::ok(Mode mode, const QString& name, Panel& panel)
     return false;
 }
 
-bool SpecificationCommands::load(Mode mode, const QString& name, Panel& panel)
+bool SavedLayoutCommands::load(Mode mode, const QString& name, Panel& panel)
 {
     if (name.isEmpty()) {
         m_site.message(text(516), Icon::Exclamation);
         return false;
     }
-    auto apply = [&panel](const DelimitedSpec& s) {
+    auto apply = [&panel](const SavedDelimited& s) {
         panel.lists = {listText(s.separator), listText(s.qualifier), QString::number(s.rowsToSkip)};
     };
     // Every record of the name is applied in turn: the last one wins.
     if (isFixed(mode)) {
-        for (const FixedSpec& s : m_store.fixed()) {
+        for (const SavedFixed& s : m_store.fixed()) {
             if (s.head.name != name)
                 continue;
             apply(s.head);
-            for (int i = 0; i < FixedSpec::kColumns && panel.grid; ++i) {
+            for (int i = 0; i < SavedFixed::kColumns && panel.grid; ++i) {
                 panel.grid->setStart(i + 1, s.starts[size_t(i)]);
                 panel.grid->setEnd(i + 1, s.ends[size_t(i)]);
             }
         }
     } else {
-        for (const DelimitedSpec& s : m_store.delimited())
+        for (const SavedDelimited& s : m_store.delimited())
             if (s.name == name)
                 apply(s);
     }
@@ -101,14 +101,14 @@ bool SpecificationCommands::load(Mode mode, const QString& name, Panel& panel)
     return true;
 }
 
-bool SpecificationCommands::save(Mode mode, const QString& typed, Panel& panel)
+bool SavedLayoutCommands::save(Mode mode, const QString& typed, Panel& panel)
 {
     const QString name = typed.trimmed();
     if (name.isEmpty()) {
         m_site.message(text(isFixed(mode) ? 402 : 517), Icon::Exclamation);
         return false;
     }
-    if (platform::encodeWindows1252(name).size() > DelimitedSpec::kNameWidth) {
+    if (platform::encodeWindows1252(name).size() > SavedDelimited::kNameWidth) {
         m_site.message(text(602), Icon::Exclamation); // a cut name could equal a saved one
         return false;
     }
@@ -118,36 +118,36 @@ bool SpecificationCommands::save(Mode mode, const QString& typed, Panel& panel)
         return true;
     }
     bool ok = false;
-    DelimitedSpec head{name, cut(panel.lists.separator, DelimitedSpec::kTokenWidth),
-                       cut(panel.lists.qualifier, DelimitedSpec::kTokenWidth),
+    SavedDelimited head{name, cut(panel.lists.separator, SavedDelimited::kTokenWidth),
+                       cut(panel.lists.qualifier, SavedDelimited::kTokenWidth),
                        panel.lists.rowsToSkip.trimmed().toShort(&ok)};
     if (!ok)
         throw platform::Error(13, QStringLiteral("Type mismatch"));
     if (!isFixed(mode)) {
         m_store.append(head);
     } else {
-        FixedSpec spec;
-        spec.head = head;
+        SavedFixed entry;
+        entry.head = head;
         for (int r = 1; panel.grid && r < panel.grid->rowCount(); ++r) {
             const QString start = panel.grid->start(r).trimmed();
             const QString end = panel.grid->end(r).trimmed();
-            const bool fits = r <= FixedSpec::kColumns || (start.isEmpty() && end.isEmpty());
-            if (!fits || start.size() > FixedSpec::kValueWidth || end.size() > FixedSpec::kValueWidth) {
+            const bool fits = r <= SavedFixed::kColumns || (start.isEmpty() && end.isEmpty());
+            if (!fits || start.size() > SavedFixed::kValueWidth || end.size() > SavedFixed::kValueWidth) {
                 m_site.message(text(603), Icon::Exclamation);
                 return false;
             }
-            if (r <= FixedSpec::kColumns) {
-                spec.starts[size_t(r - 1)] = start;
-                spec.ends[size_t(r - 1)] = end;
+            if (r <= SavedFixed::kColumns) {
+                entry.starts[size_t(r - 1)] = start;
+                entry.ends[size_t(r - 1)] = end;
             }
         }
-        m_store.append(spec);
+        m_store.append(entry);
     }
     panel.label = labelText(name);
     return true;
 }
 
-bool SpecificationCommands::remove(Mode mode, const QString& name, Panel& panel)
+bool SavedLayoutCommands::remove(Mode mode, const QString& name, Panel& panel)
 {
     if (name.isEmpty()) {
         if (isFixed(mode)) {

@@ -1,4 +1,4 @@
-#include "SpecificationStore.h"
+#include "SavedLayoutStore.h"
 
 #include <platform/Error.h>
 #include <platform/TextCodec.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int kReservedSize = FixedSpec::kColumns * FixedSpec::kValueWidth;
+constexpr int kReservedSize = SavedFixed::kColumns * SavedFixed::kValueWidth;
 constexpr long kPathAccess = 75;
 constexpr long kInvalidCall = 5;
 
@@ -48,9 +48,9 @@ QString getText(const QByteArray& record, int offset, int width)
 }
 } // namespace
 
-SpecificationStore::SpecificationStore(const QString& folder) : m_folder(folder), m_lastReserved(kReservedSize, '\0') {}
+SavedLayoutStore::SavedLayoutStore(const QString& folder) : m_folder(folder), m_lastReserved(kReservedSize, '\0') {}
 
-QString SpecificationStore::defaultFolder()
+QString SavedLayoutStore::defaultFolder()
 {
     QString home = qEnvironmentVariable("ORVALIS_HOME");
     if (home.isEmpty()) {
@@ -62,63 +62,63 @@ QString SpecificationStore::defaultFolder()
     return QDir::cleanPath(home + QStringLiteral("/Lumenda"));
 }
 
-SpecificationStore& SpecificationStore::shared()
+SavedLayoutStore& SavedLayoutStore::shared()
 {
-    static SpecificationStore store(defaultFolder());
+    static SavedLayoutStore store(defaultFolder());
     if (store.m_folder != defaultFolder()) // the program folder moved (tests, a new country)
         store.m_folder = defaultFolder();
     return store;
 }
 
-QByteArray SpecificationStore::encode(const DelimitedSpec& spec)
+QByteArray SavedLayoutStore::encode(const SavedDelimited& entry)
 {
-    QByteArray r(DelimitedSpec::kRecordSize, ' ');
-    putText(r, 0, DelimitedSpec::kNameWidth, spec.name);
-    putText(r, 20, DelimitedSpec::kTokenWidth, spec.separator);
-    putText(r, 29, DelimitedSpec::kTokenWidth, spec.qualifier);
-    const quint16 n = quint16(spec.rowsToSkip);
+    QByteArray r(SavedDelimited::kRecordSize, ' ');
+    putText(r, 0, SavedDelimited::kNameWidth, entry.name);
+    putText(r, 20, SavedDelimited::kTokenWidth, entry.separator);
+    putText(r, 29, SavedDelimited::kTokenWidth, entry.qualifier);
+    const quint16 n = quint16(entry.rowsToSkip);
     r[38] = char(n & 0xFF);
     r[39] = char(n >> 8);
     return r;
 }
 
-QByteArray SpecificationStore::encode(const FixedSpec& spec)
+QByteArray SavedLayoutStore::encode(const SavedFixed& entry)
 {
-    QByteArray r = encode(spec.head);
+    QByteArray r = encode(entry.head);
     r.append(QByteArray(2 * kReservedSize, ' '));
-    for (int i = 0; i < FixedSpec::kColumns; ++i) {
-        putText(r, 40 + 4 * i, FixedSpec::kValueWidth, spec.starts[size_t(i)]);
-        putText(r, 164 + 4 * i, FixedSpec::kValueWidth, spec.ends[size_t(i)]);
+    for (int i = 0; i < SavedFixed::kColumns; ++i) {
+        putText(r, 40 + 4 * i, SavedFixed::kValueWidth, entry.starts[size_t(i)]);
+        putText(r, 164 + 4 * i, SavedFixed::kValueWidth, entry.ends[size_t(i)]);
     }
-    QByteArray reserved = spec.reserved.left(kReservedSize);
+    QByteArray reserved = entry.reserved.left(kReservedSize);
     reserved.append(QByteArray(kReservedSize - reserved.size(), '\0'));
     r.append(reserved);
     return r;
 }
 
-DelimitedSpec SpecificationStore::decodeDelimited(const QByteArray& record)
+SavedDelimited SavedLayoutStore::decodeDelimited(const QByteArray& record)
 {
-    DelimitedSpec s;
-    s.name = getText(record, 0, DelimitedSpec::kNameWidth);
-    s.separator = getText(record, 20, DelimitedSpec::kTokenWidth);
-    s.qualifier = getText(record, 29, DelimitedSpec::kTokenWidth);
+    SavedDelimited s;
+    s.name = getText(record, 0, SavedDelimited::kNameWidth);
+    s.separator = getText(record, 20, SavedDelimited::kTokenWidth);
+    s.qualifier = getText(record, 29, SavedDelimited::kTokenWidth);
     s.rowsToSkip = qint16(quint16(quint8(record.at(38))) | quint16(quint8(record.at(39))) << 8);
     return s;
 }
 
-FixedSpec SpecificationStore::decodeFixed(const QByteArray& record)
+SavedFixed SavedLayoutStore::decodeFixed(const QByteArray& record)
 {
-    FixedSpec s;
+    SavedFixed s;
     s.head = decodeDelimited(record);
-    for (int i = 0; i < FixedSpec::kColumns; ++i) {
-        s.starts[size_t(i)] = getText(record, 40 + 4 * i, FixedSpec::kValueWidth);
-        s.ends[size_t(i)] = getText(record, 164 + 4 * i, FixedSpec::kValueWidth);
+    for (int i = 0; i < SavedFixed::kColumns; ++i) {
+        s.starts[size_t(i)] = getText(record, 40 + 4 * i, SavedFixed::kValueWidth);
+        s.ends[size_t(i)] = getText(record, 164 + 4 * i, SavedFixed::kValueWidth);
     }
     s.reserved = record.mid(288, kReservedSize);
     return s;
 }
 
-QList<QByteArray> SpecificationStore::records(const QByteArray& file, int recordSize)
+QList<QByteArray> SavedLayoutStore::records(const QByteArray& file, int recordSize)
 {
     QList<QByteArray> out;
     // An incomplete record at the end is never read.
@@ -127,9 +127,9 @@ QList<QByteArray> SpecificationStore::records(const QByteArray& file, int record
     return out;
 }
 
-QString SpecificationStore::path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
+QString SavedLayoutStore::path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
 
-QByteArray SpecificationStore::readFile(const char* name)
+QByteArray SavedLayoutStore::readFile(const char* name)
 {
     if (!QDir().mkpath(m_folder))
         fileError(QStringLiteral("Cannot create the folder"), m_folder);
@@ -139,41 +139,41 @@ QByteArray SpecificationStore::readFile(const char* name)
     return f.readAll();
 }
 
-QList<DelimitedSpec> SpecificationStore::delimited()
+QList<SavedDelimited> SavedLayoutStore::delimited()
 {
-    QList<DelimitedSpec> out;
-    for (const QByteArray& r : records(readFile(kDelimitedFile), DelimitedSpec::kRecordSize))
+    QList<SavedDelimited> out;
+    for (const QByteArray& r : records(readFile(kDelimitedFile), SavedDelimited::kRecordSize))
         out << decodeDelimited(r);
     return out;
 }
 
-QList<FixedSpec> SpecificationStore::fixed()
+QList<SavedFixed> SavedLayoutStore::fixed()
 {
-    QList<FixedSpec> out;
-    for (const QByteArray& r : records(readFile(kFixedFile), FixedSpec::kRecordSize)) {
+    QList<SavedFixed> out;
+    for (const QByteArray& r : records(readFile(kFixedFile), SavedFixed::kRecordSize)) {
         out << decodeFixed(r);
         m_lastReserved = out.last().reserved;
     }
     return out;
 }
 
-std::optional<DelimitedSpec> SpecificationStore::findDelimited(const QString& name)
+std::optional<SavedDelimited> SavedLayoutStore::findDelimited(const QString& name)
 {
-    for (const DelimitedSpec& s : delimited())
+    for (const SavedDelimited& s : delimited())
         if (s.name.compare(name, Qt::CaseInsensitive) == 0)
             return s;
     return std::nullopt;
 }
 
-std::optional<FixedSpec> SpecificationStore::findFixed(const QString& name)
+std::optional<SavedFixed> SavedLayoutStore::findFixed(const QString& name)
 {
-    for (const FixedSpec& s : fixed())
+    for (const SavedFixed& s : fixed())
         if (s.head.name.compare(name, Qt::CaseInsensitive) == 0)
             return s;
     return std::nullopt;
 }
 
-void SpecificationStore::appendRecord(const char* name, const QByteArray& record, int recordSize)
+void SavedLayoutStore::appendRecord(const char* name, const QByteArray& record, int recordSize)
 {
     const qint64 complete = readFile(name).size() / recordSize;
     QFile f(path(name));
@@ -182,25 +182,25 @@ void SpecificationStore::appendRecord(const char* name, const QByteArray& record
         fileError(f.errorString(), f.fileName());
 }
 
-void SpecificationStore::append(const DelimitedSpec& spec)
+void SavedLayoutStore::append(const SavedDelimited& entry)
 {
-    appendRecord(kDelimitedFile, encode(spec), DelimitedSpec::kRecordSize);
+    appendRecord(kDelimitedFile, encode(entry), SavedDelimited::kRecordSize);
 }
 
-void SpecificationStore::append(const FixedSpec& spec)
+void SavedLayoutStore::append(const SavedFixed& entry)
 {
-    FixedSpec withBuffer = spec;
+    SavedFixed withBuffer = entry;
     withBuffer.reserved = m_lastReserved;
-    appendRecord(kFixedFile, encode(withBuffer), FixedSpec::kRecordSize);
+    appendRecord(kFixedFile, encode(withBuffer), SavedFixed::kRecordSize);
 }
 
-void SpecificationStore::removeRecords(const char* name, int recordSize, const QString& recordName)
+void SavedLayoutStore::removeRecords(const char* name, int recordSize, const QString& recordName)
 {
     QByteArray kept;
     for (const QByteArray& r : records(readFile(name), recordSize)) {
-        if (getText(r, 0, DelimitedSpec::kNameWidth) != recordName)
+        if (getText(r, 0, SavedDelimited::kNameWidth) != recordName)
             kept += r;
-        if (recordSize == FixedSpec::kRecordSize)
+        if (recordSize == SavedFixed::kRecordSize)
             m_lastReserved = r.mid(288, kReservedSize);
     }
     // The old file stays whole until the new one is complete.
@@ -213,12 +213,12 @@ void SpecificationStore::removeRecords(const char* name, int recordSize, const Q
         fileError(QStringLiteral("Cannot rename"), swap);
 }
 
-void SpecificationStore::removeDelimited(const QString& name)
+void SavedLayoutStore::removeDelimited(const QString& name)
 {
-    removeRecords(kDelimitedFile, DelimitedSpec::kRecordSize, trimBlanks(name));
+    removeRecords(kDelimitedFile, SavedDelimited::kRecordSize, trimBlanks(name));
 }
 
-void SpecificationStore::removeFixed(const QString& name)
+void SavedLayoutStore::removeFixed(const QString& name)
 {
-    removeRecords(kFixedFile, FixedSpec::kRecordSize, trimBlanks(name));
+    removeRecords(kFixedFile, SavedFixed::kRecordSize, trimBlanks(name));
 }

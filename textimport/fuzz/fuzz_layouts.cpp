@@ -1,8 +1,8 @@
-// The specification reader on any bytes: both files of records read through
+// The saved layout reader on any bytes: both files of records read through
 // the store, each record turned into the layout the background import uses,
 // and written back.
 #include "BackgroundImport.h"
-#include "SpecificationStore.h"
+#include "SavedLayoutStore.h"
 
 #include <platform/Error.h>
 
@@ -30,16 +30,16 @@ QString folder()
     return path;
 }
 
-template <class Spec>
-void check(const Spec& spec)
+template <class Layout>
+void check(const Layout& entry)
 {
     try {
-        BackgroundImport::layoutOf(spec);
+        BackgroundImport::layoutOf(entry);
     } catch (const platform::Error&) {
         // a column limit that is no number
     }
     // What was read fits its record again.
-    if (SpecificationStore::encode(spec).size() != Spec::kRecordSize)
+    if (SavedLayoutStore::encode(entry).size() != Layout::kRecordSize)
         std::abort();
 }
 } // namespace
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         f.write(bytes);
     }
-    SpecificationStore store(folder());
-    for (const DelimitedSpec& s : store.delimited())
+    SavedLayoutStore store(folder());
+    for (const SavedDelimited& s : store.delimited())
         check(s);
-    for (const FixedSpec& s : store.fixed())
+    for (const SavedFixed& s : store.fixed())
         check(s);
     if (!store.delimited().isEmpty())
         store.removeDelimited(store.delimited().first().name);

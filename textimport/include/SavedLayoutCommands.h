@@ -1,13 +1,13 @@
 #pragma once
-// The six specification buttons of stage 2 and their dialog (frmMessage),
+// The six saved layout buttons of stage 2 and their dialog (frmMessage),
 // without the windows: list, load, save and delete over the store, reading
 // and writing the stage-2 lists and the column grid of the panel.
 //
-//   SpecificationCommands cmd(SpecificationStore::shared(), site);
-//   if (auto names = cmd.prepare(SpecificationCommands::Mode::LoadDel)) showDialog(*names);
+//   SavedLayoutCommands cmd(SavedLayoutStore::shared(), site);
+//   if (auto names = cmd.prepare(SavedLayoutCommands::Mode::LoadDel)) showDialog(*names);
 //   if (cmd.ok(mode, dialogText, panel)) closeDialog();   // panel.label shows the name
 #include "ColumnLimitGrid.h"
-#include "SpecificationStore.h"
+#include "SavedLayoutStore.h"
 #include "WizardSite.h"
 #include "WizardSession.h"
 #include "lumenda_export.h"
@@ -16,7 +16,7 @@
 
 #include <optional>
 
-class LUMENDA_EXPORT SpecificationCommands {
+class LUMENDA_EXPORT SavedLayoutCommands {
 public:
     enum class Mode { LoadDel, SaveDel, CancDel, LoadFix, SaveFix, CancFix };
     static bool isFixed(Mode m) { return m == Mode::LoadFix || m == Mode::SaveFix || m == Mode::CancFix; }
@@ -26,10 +26,10 @@ public:
     struct Panel {
         StageTwoChoice lists;
         ColumnLimitGrid* grid = nullptr; // fixed width only
-        QString label;                   // the current-specification label
+        QString label;                   // the current-saved layout label
     };
 
-    SpecificationCommands(SpecificationStore& store, WizardSite& site) : m_store(store), m_site(site) {}
+    SavedLayoutCommands(SavedLayoutStore& store, WizardSite& site) : m_store(store), m_site(site) {}
 
     // The label text: text 211, a line break and the name.
     static QString labelText(const QString& name = QString());
@@ -48,6 +48,6 @@ private:
     bool save(Mode mode, const QString& name, Panel& panel);
     bool remove(Mode mode, const QString& name, Panel& panel);
 
-    SpecificationStore& m_store;
+    SavedLayoutStore& m_store;
     WizardSite& m_site;
 };
