@@ -1,5 +1,6 @@
 // The map window opened from the main window's toolbar: its load, the toolbar by
 // the level settings, the menu procedures, the print title and the filter change.
+#include "AreaGridPanel.h"
 #include "MapClicks.h"
 #include "MapFixture.h"
 #include "MessageRecorder.h"
@@ -375,6 +376,11 @@ TEST_F(FrmRegionTest, ADatabaseErrorMetWhilePaintingIsShownAfterThePaint)
     ASSERT_TRUE(w->map().GridRefreshPending);
     paintMap(w);
     QApplication::processEvents(); // the paint is over: the error is told now
+    // The grid reads on threads of its own: its failure arrives as an event (each
+    // delivery is one, so this never spins).
+    while (w->grid()->isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
     EXPECT_FALSE(w->map().GridRefreshPending);
     EXPECT_FALSE(duringPaint.isEmpty());
     EXPECT_FALSE(duringPaint.contains(true));
