@@ -8,6 +8,7 @@
 // (The wizard window's run against the engine's is in WindowBench.cpp.)
 // The server is a throwaway one: without it the program runs itself again under
 // testsupport/pgserver. The ratios of the best times are printed at the end.
+#include "BenchPgServer.h"
 #include "DravelloBench.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <odbc/Odbc.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -106,20 +106,8 @@ BENCHMARK(BM_PsqlCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("ORVALIS_PG_DSNS")) {
-        // No server yet: run again beside a throwaway one.
-        const QByteArray script = QByteArray(ORVALIS_SOURCE_DIR) + "/testsupport/pgserver";
-        const QByteArray schema = "dravello=" + QByteArray(ORVALIS_SOURCE_DIR) + "/testsupport/pgschema/dravello.sql";
-        std::vector<char*> args{const_cast<char*>(script.constData()), const_cast<char*>("run"),
-                                const_cast<char*>("--schema"), const_cast<char*>(schema.constData()),
-                                const_cast<char*>("--")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execv(script.constData(), args.data());
-        std::perror("pgserver");
+    if (!bench::BesidePgServer(argc, argv, "dravello", "testsupport/pgschema/dravello.sql"))
         return 2;
-    }
     QApplication app(argc, argv); // the window benchmark shows the wizard window
     QTemporaryDir work;
     BenchData& d = benchData();

@@ -4,6 +4,7 @@
 // of the same selections to CSV, then the sqlite3 shell's .import of those files into a
 // database made from the local schema. Also reports how long the run went at most
 // without serving the window's events, and how often the progress moved.
+#include "BenchPgServer.h"
 #include "BenchProgramFolder.h"
 #include "RunServerRefresh.h"
 #include "clsFilterTrees.h"
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 
 namespace {
 
@@ -182,20 +182,8 @@ BENCHMARK(BM_PsqlAndSqlite3)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("ORVALIS_PG_DSNS")) {
-        // No server yet: run again beside a throwaway one.
-        const QByteArray script = QByteArray(ORVALIS_SOURCE_DIR) + "/testsupport/pgserver";
-        const QByteArray schema = "central=" + QByteArray(ORVALIS_SOURCE_DIR) + "/testsupport/pgschema/central.sql";
-        std::vector<char*> args{const_cast<char*>(script.constData()), const_cast<char*>("run"),
-                                const_cast<char*>("--schema"), const_cast<char*>(schema.constData()),
-                                const_cast<char*>("--")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execv(script.constData(), args.data());
-        std::perror("pgserver");
+    if (!bench::BesidePgServer(argc, argv, "central", "testsupport/pgschema/central.sql"))
         return 2;
-    }
     QCoreApplication app(argc, argv);
     g_appDir = qEnvironmentVariable("ORVALIS_APP_DIR");
     const QString demo = QDir(g_appDir).filePath(QStringLiteral("DBOrvalisIT.db"));
